@@ -1,0 +1,71 @@
+#pragma once
+// Drawing over SDL_Renderer. The same code draws into a window (letterboxed
+// to the 3:5 design aspect) or, headless, into an offscreen 480 x 800 surface
+// through SDL's software renderer.
+#include <memory>
+#include <string>
+
+#include "engine/Types.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+class Renderer {
+public:
+    // Draws into a window; the renderer belongs to the window's lifetime.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, bool vsync);
+    // Draws into an offscreen surface of width x height pixels.
+    static std::unique_ptr<Renderer> createOffscreen(int width = 480, int height = 800);
+    ~Renderer();
+
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    // Starts a frame: clears to the letterbox colour and sets the design
+    // viewport for the current output size.
+    void beginFrame();
+    void endFrame();  // presents (window) or does nothing (offscreen)
+
+    // Design space -> output pixels for the current viewport.
+    Vec2 designToPixels(Vec2 p) const;
+    // Output pixels (e.g. mouse) -> design space.
+    Vec2 pixelsToDesign(Vec2 px) const;
+
+    // A textured quad: the texture's sub-rectangle src (pixels, y down,
+    // texture space) mapped onto the node-local rectangle dst (y up),
+    // transformed by world. rotated: the sub-rectangle is stored rotated 90
+    // degrees clockwise in the sheet.
+    void drawTexture(Texture& tex, const Rect& src, bool rotated, const Rect& dst, const Affine& world,
+                     Color3 tint, float opacity, bool flipX = false, bool flipY = false);
+    void fillRect(const Rect& local, const Affine& world, Color4 color);
+    // Clip in design space (for ScrollView); nest by intersecting.
+    void pushClip(const Rect& designRect);
+    void popClip();
+
+    // Reads the current output into a PNG file. False with a logged reason on failure.
+    bool savePng(const std::string& path);
+    int outputWidth() const;
+    int outputHeight() const;
+
+private:
+    Renderer() = default;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target
+    struct Viewport { float x = 0, y = 0, scale = 1; } viewport_;
+    struct ClipStack;
+    std::unique_ptr<ClipStack> clips_;
+};
+
+// The renderer that textures are created with. Set by the host (window or
+// offscreen) before anything loads pictures; headless tests use offscreen.
+Renderer* currentRenderer();
+void setCurrentRenderer(Renderer* r);
+
+}  // namespace engine
