@@ -27,6 +27,11 @@ public:
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
     virtual void stop() { target_ = nullptr; }
+    // Lets go of a node that is being destroyed, touching nothing of it.
+    virtual void detach() { target_ = nullptr; }
+    // Once done: the part of the last step's dt the action did not use, which
+    // a sequence or repeat hands on to what comes next.
+    virtual float leftover() const { return 0.f; }
     // A fresh, unstarted copy (sequences and repeats restart copies).
     virtual ActionPtr clone() const = 0;
     virtual float getDuration() const { return 0.f; }
@@ -48,6 +53,7 @@ public:
     bool isDone() const override { return done_; }
     float getDuration() const override { return duration_; }
     float getElapsed() const { return elapsed_; }
+    float leftover() const override { return done_ && elapsed_ > duration_ ? elapsed_ - duration_ : 0.f; }
     // t in 0..1; called with exactly 1 on the last step.
     virtual void update(float t) = 0;
 
@@ -84,6 +90,8 @@ ActionPtr fadeOut(float duration);
 ActionPtr fadeTo(float duration, uint8_t opacity);
 ActionPtr tintTo(float duration, Color3 color);
 ActionPtr delayTime(float duration);
+// Composites run copies of the actions given, so one action object may be
+// passed to several of them. Leftover time of a part flows into the next.
 ActionPtr sequence(std::vector<ActionPtr> actions);
 ActionPtr spawn(std::vector<ActionPtr> actions);
 ActionPtr repeat(const ActionPtr& action, int times);

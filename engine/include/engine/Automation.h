@@ -28,3 +28,22 @@ nlohmann::json dumpState();
 nlohmann::json dumpNode(const Node& node);
 
 }  // namespace engine
+
+namespace engine {
+
+// Runs a command the game registered. Sets `found` to false (and returns "")
+// when no command of that name exists.
+std::string runScriptCommand(const std::string& name, const std::vector<std::string>& args, bool& found);
+bool hasScriptCommand(const std::string& name);
+
+// Writes dumpState() as JSON to `path` (atomically). "" on success, else the reason.
+std::string writeDump(const std::string& path);
+
+// Renders the running scene with the current renderer and saves it as a
+// 480 x 800 PNG: straight from an offscreen renderer, or, in a window, read
+// back from the letterboxed design area and scaled to 480 x 800. The current
+// renderer draws it because textures belong to the renderer that made them.
+// "" on success, else the reason.
+std::string saveScreenshot(const std::string& path);
+
+}  // namespace engine

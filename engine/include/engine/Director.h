@@ -46,6 +46,10 @@ public:
     void touchMoved(Vec2 p, int id = 0);
     void touchEnded(Vec2 p, int id = 0);
     void touchCancelled(int id = 0);
+    // For a handler that takes a touch over from the others that claimed it
+    // (a scroll view that starts a drag over a button): they get a cancel
+    // and nothing more of this touch.
+    void cancelOtherClaims(const Layer* keeper, int id = 0);
     // The "back" key (Escape on the desktop). The game sets the handler.
     void setBackKeyHandler(std::function<void()> h) { backKey_ = std::move(h); }
     void keyBack() { if (backKey_) backKey_(); }
@@ -62,8 +66,14 @@ private:
     ~Director();
     void enterScene(const ScenePtr& s);
     void exitScene(const ScenePtr& s);
+    // Drops the claimed touches; claimants with a cancel handler hear of it
+    // while their scene still runs.
+    void cancelTouches();
 
     std::vector<ScenePtr> stack_;
+    // Scenes that left the stack; kept alive until the next step, because the
+    // call that replaced or popped them may still be running inside them.
+    std::vector<ScenePtr> retired_;
     Scheduler scheduler_;
     std::unique_ptr<ActionManager> actions_;
     std::function<void()> backKey_;
@@ -80,7 +90,10 @@ public:
     void add(const ActionPtr& action, Node* target);
     void remove(const ActionPtr& action);
     void removeAllFor(const Node* target);
-    void removeByTag(int tag, const Node* target);
+    void removeByTag(int tag, const Node* target);  // the first such action
+    // For a node being destroyed: drops its actions without letting them
+    // touch it (no stop effects).
+    void forgetTarget(const Node* target);
     ActionPtr getByTag(int tag, const Node* target) const;
     size_t countFor(const Node* target) const;
     void update(float dt);

@@ -33,6 +33,8 @@ public:
     void setDimensions(Size d);
     void setHorizontalAlignment(TextHAlign h);
     void setVerticalAlignment(TextVAlign v);
+    // The rendered text (white, tinted when drawn); nullptr for an empty label.
+    TexturePtr getTexture() const { return texture_; }
     void draw(Renderer& renderer, const Affine& world, float opacity) override;
     void dumpExtra(nlohmann::json& out) const override;
 

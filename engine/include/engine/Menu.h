@@ -51,6 +51,8 @@ public:
     const char* typeName() const override { return "MenuItemImage"; }
     void setNormalImage(const std::string& name);
     void setPressedImage(const std::string& name);
+    // Optional; without one a disabled item shows its normal picture greyed.
+    void setDisabledImage(const std::string& name, bool framesOnly = false);
     const std::string& normalImage() const { return normalName_; }
     const std::string& pressedImage() const { return pressedName_; }
     void dumpExtra(nlohmann::json& out) const override;
@@ -59,8 +61,10 @@ protected:
     void updateLook() override;
 
 private:
+    void replacePicture(SpritePtr& slot, const SpritePtr& pic);
     SpritePtr normal_, pressed_, disabled_;
     std::string normalName_, pressedName_, disabledName_;
+    bool framesOnly_ = false;
 };
 using MenuItemImagePtr = std::shared_ptr<MenuItemImage>;
 

@@ -39,6 +39,8 @@ public:
     void addChild(const NodePtr& child, int z, int tag);
     NodePtr getChildByTag(int tag) const;         // first child with the tag, or nullptr
     void removeChildByTag(int tag);               // does nothing when absent
+    // Removing a node stops the actions of its whole subtree, so that a node
+    // kept elsewhere and added again does not resume stale animations.
     void removeChild(const NodePtr& child);       // does nothing when not a child
     void removeFromParent();                      // does nothing without a parent
     void removeAllChildren();

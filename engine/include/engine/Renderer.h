@@ -40,7 +40,8 @@ public:
     // A textured quad: the texture's sub-rectangle src (pixels, y down,
     // texture space) mapped onto the node-local rectangle dst (y up),
     // transformed by world. rotated: the sub-rectangle is stored rotated 90
-    // degrees clockwise in the sheet.
+    // degrees clockwise in the sheet; src then gives the picture's unrotated
+    // size, so the pixels occupy {src.x, src.y, src.h, src.w} of the sheet.
     void drawTexture(Texture& tex, const Rect& src, bool rotated, const Rect& dst, const Affine& world,
                      Color3 tint, float opacity, bool flipX = false, bool flipY = false);
     void fillRect(const Rect& local, const Affine& world, Color4 color);
@@ -53,6 +54,14 @@ public:
     int outputWidth() const;
     int outputHeight() const;
 
+    // Additive blending for the following drawTexture calls (particles).
+    void setAdditiveBlend(bool on) { additive_ = on; }
+    bool isAdditiveBlend() const { return additive_; }
+    // Unique for the run, never reused: textures remember which renderer made them.
+    uint64_t id() const { return id_; }
+    // True while the renderer with this id exists.
+    static bool isAlive(uint64_t id);
+
 private:
     Renderer() = default;
     SDL_Renderer* renderer_ = nullptr;
@@ -61,6 +70,11 @@ private:
     struct Viewport { float x = 0, y = 0, scale = 1; } viewport_;
     struct ClipStack;
     std::unique_ptr<ClipStack> clips_;
+    uint64_t id_ = 0;
+    bool additive_ = false;
+    bool software_ = false;
+    void applyClip();
+    void updateViewport();
 };
 
 // The renderer that textures are created with. Set by the host (window or

@@ -4,7 +4,9 @@
 //
 // Dispatch order for a touch that begins: menus (buttons) first, then layer
 // handlers; within each group by priority (lower value first), then the node
-// drawn on top first. A began handler that returns true claims the touch and
+// drawn on top first. Scroll views, which never swallow, are asked before the
+// menus so that a drag that starts on a button inside one still scrolls it.
+// A began handler that returns true claims the touch and
 // receives its moves and end; a claiming handler that swallows stops the
 // touch from reaching anyone after it. Only nodes of the running scene that
 // are visible in the tree take part.
@@ -62,6 +64,7 @@ public:
     void handleMoved(const Touch& t) { if (moved_) moved_(t); }
     void handleEnded(const Touch& t) { if (ended_) ended_(t); }
     void handleCancelled(const Touch& t) { if (cancelled_) cancelled_(t); else if (ended_) ended_(t); }
+    bool hasCancelHandler() const { return static_cast<bool>(cancelled_); }
 
 private:
     bool touchEnabled_ = false;

@@ -40,8 +40,14 @@ public:
 
     void draw(Renderer& renderer, const Affine& world, float opacity) override;
     void dumpExtra(nlohmann::json& out) const override;
+    // Draws only the part of the picture inside localClip (node-local, y up),
+    // with the given tint; used by ProgressTimer.
+    void drawPart(Renderer& renderer, const Affine& world, float opacity, const Rect& localClip,
+                  Color3 tint) const;
 
 protected:
+    // Where the (possibly trimmed) picture sits in node-local space.
+    Rect pictureRect() const;
     SpriteFramePtr frame_;
     TexturePtr texture_;
     Rect texRect_;  // pixels, y down

@@ -10,22 +10,41 @@
 #include "engine/Types.h"
 
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
+class Renderer;
+
+// A picture. It keeps its pixels as well as the SDL texture, so that it can be
+// drawn by any renderer (a window and an offscreen screenshot renderer, or a
+// renderer created after the picture was loaded).
 class Texture {
 public:
+    // tex belongs to currentRenderer().
     Texture(SDL_Texture* tex, int w, int h, std::string path);
     ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    // Takes ownership of surface (any format; kept as RGBA). nullptr on failure.
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string path);
+    // The SDL texture for drawing with r, made from the kept pixels when needed.
+    SDL_Texture* textureFor(Renderer& r);
+    // The kept pixels (RGBA32), or nullptr for a texture made from an SDL texture only.
+    SDL_Surface* surface() const { return surface_; }
     SDL_Texture* sdl() const { return tex_; }
     int width() const { return w_; }
     int height() const { return h_; }
     const std::string& path() const { return path_; }
 
 private:
-    SDL_Texture* tex_;
-    int w_, h_;
+    Texture() = default;
+    SDL_Texture* tex_ = nullptr;
+    int w_ = 0, h_ = 0;
     std::string path_;
+    uint64_t owner_ = 0;             // id of the renderer that made tex_
+    SDL_Surface* surface_ = nullptr;
+    std::map<uint64_t, SDL_Texture*> others_;  // renderer id -> texture
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

@@ -1,0 +1,315 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "engine/Platform.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Bars around the 3:5 design area when the output has another shape.
+constexpr SDL_Color kLetterbox{10, 14, 38, 255};
+// The design area itself before anything is drawn on it.
+constexpr SDL_Color kBackground{0, 0, 0, 255};
+
+Renderer* g_current = nullptr;
+uint64_t g_nextId = 1;
+
+std::set<uint64_t>& liveRenderers() {
+    static auto* live = new std::set<uint64_t>();  // outlives every static destructor
+    return *live;
+}
+
+uint8_t toByte(float v) {
+    if (v <= 0.f) return 0;
+    if (v >= 255.f) return 255;
+    return static_cast<uint8_t>(std::lround(v));
+}
+
+}  // namespace
+
+struct Renderer::ClipStack {
+    std::vector<SDL_Rect> rects;  // pixels, already intersected with the one below
+};
+
+Renderer* currentRenderer() { return g_current; }
+void setCurrentRenderer(Renderer* r) { g_current = r; }
+
+bool Renderer::isAlive(uint64_t id) { return id != 0 && liveRenderers().count(id) != 0; }
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, bool vsync) {
+    if (!window) {
+        logLine("renderer: no window");
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, flags);
+    if (!sdl) {
+        logLine(std::string("renderer: accelerated renderer unavailable (") + SDL_GetError() +
+                "), using the software renderer");
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl) {
+        logLine(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->renderer_ = sdl;
+    r->window_ = window;
+    r->clips_ = std::make_unique<ClipStack>();
+    r->id_ = g_nextId++;
+    liveRenderers().insert(r->id_);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    r->software_ = r->surface_ || (SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+    r->updateViewport();
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        logLine("renderer: bad offscreen size " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logLine(std::string("renderer: cannot create the offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        logLine(std::string("renderer: cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->renderer_ = sdl;
+    r->surface_ = surface;
+    r->clips_ = std::make_unique<ClipStack>();
+    r->id_ = g_nextId++;
+    liveRenderers().insert(r->id_);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    r->software_ = r->surface_ || (SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+    r->updateViewport();
+    return r;
+}
+
+Renderer::~Renderer() {
+    if (g_current == this) g_current = nullptr;
+    liveRenderers().erase(id_);
+    // Destroying the SDL renderer also destroys every texture made with it;
+    // Texture checks isAlive() so it never destroys one twice.
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int Renderer::outputWidth() const {
+    int w = 0, h = 0;
+    if (surface_) return surface_->w;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Renderer::outputHeight() const {
+    int w = 0, h = 0;
+    if (surface_) return surface_->h;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Renderer::updateViewport() {
+    const float w = static_cast<float>(outputWidth());
+    const float h = static_cast<float>(outputHeight());
+    const float scale = std::max(0.0001f, std::min(w / kDesignWidth, h / kDesignHeight));
+    viewport_.scale = scale;
+    viewport_.x = (w - kDesignWidth * scale) * 0.5f;
+    viewport_.y = (h - kDesignHeight * scale) * 0.5f;
+}
+
+void Renderer::beginFrame() {
+    if (!renderer_) return;
+    updateViewport();
+    const float scale = viewport_.scale;
+    clips_->rects.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    SDL_RenderClear(renderer_);
+    SDL_FRect area{viewport_.x, viewport_.y, kDesignWidth * scale, kDesignHeight * scale};
+    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    SDL_RenderFillRectF(renderer_, &area);
+    additive_ = false;
+}
+
+void Renderer::endFrame() {
+    if (!renderer_) return;
+    if (window_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
+Vec2 Renderer::designToPixels(Vec2 p) const {
+    return {viewport_.x + p.x * viewport_.scale, viewport_.y + (kDesignHeight - p.y) * viewport_.scale};
+}
+
+Vec2 Renderer::pixelsToDesign(Vec2 px) const {
+    const float s = viewport_.scale > 0.f ? viewport_.scale : 1.f;
+    return {(px.x - viewport_.x) / s, kDesignHeight - (px.y - viewport_.y) / s};
+}
+
+void Renderer::drawTexture(Texture& tex, const Rect& src, bool rotated, const Rect& dst, const Affine& world,
+                           Color3 tint, float opacity, bool flipX, bool flipY) {
+    if (!renderer_ || opacity <= 0.f || dst.size.width == 0.f || dst.size.height == 0.f) return;
+    SDL_Texture* sdlTex = tex.textureFor(*this);
+    if (!sdlTex || tex.width() <= 0 || tex.height() <= 0) return;
+    SDL_SetTextureBlendMode(sdlTex, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+
+    const float tw = static_cast<float>(tex.width());
+    const float th = static_cast<float>(tex.height());
+    // Texture coordinates of the picture's corners: top-left, top-right,
+    // bottom-right, bottom-left, as the picture is seen upright.
+    SDL_FPoint uv[4];
+    const float x0 = src.origin.x, y0 = src.origin.y;
+    if (!rotated) {
+        const float x1 = x0 + src.size.width, y1 = y0 + src.size.height;
+        uv[0] = {x0, y0};
+        uv[1] = {x1, y0};
+        uv[2] = {x1, y1};
+        uv[3] = {x0, y1};
+    } else {
+        // Stored turned clockwise: the picture's top edge runs down the
+        // region's right side.
+        const float x1 = x0 + src.size.height, y1 = y0 + src.size.width;
+        uv[0] = {x1, y0};
+        uv[1] = {x1, y1};
+        uv[2] = {x0, y1};
+        uv[3] = {x0, y0};
+    }
+    if (flipX) {
+        std::swap(uv[0], uv[1]);
+        std::swap(uv[3], uv[2]);
+    }
+    if (flipY) {
+        std::swap(uv[0], uv[3]);
+        std::swap(uv[1], uv[2]);
+    }
+
+    const Vec2 corners[4] = {{dst.minX(), dst.maxY()}, {dst.maxX(), dst.maxY()},
+                             {dst.maxX(), dst.minY()}, {dst.minX(), dst.minY()}};
+    const float a = std::clamp(opacity, 0.f, 1.f) * 255.f;
+    const SDL_Color color{tint.r, tint.g, tint.b, toByte(a)};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 px = designToPixels(world.apply(corners[i]));
+        v[i].position = {px.x, px.y};
+        v[i].color = color;
+        v[i].tex_coord = {uv[i].x / tw, uv[i].y / th};
+    }
+    if (software_) {
+        // SDL's software renderer turns a quad that is an upright rectangle on
+        // screen into a plain copy, and then loses a quarter turn between the
+        // picture and the screen (a rotated sheet frame, or a node turned by
+        // 90 degrees). A nudge far below a pixel keeps such a quad a real pair
+        // of triangles.
+        const float ex = v[1].position.x - v[0].position.x, ey = v[1].position.y - v[0].position.y;
+        const float fx = uv[1].x - uv[0].x, fy = uv[1].y - uv[0].y;
+        const bool screenAxis = std::fabs(ex) < 1e-4f || std::fabs(ey) < 1e-4f;
+        const bool turned = (std::fabs(ey) < 1e-4f && std::fabs(fx) < 1e-4f) ||
+                            (std::fabs(ex) < 1e-4f && std::fabs(fy) < 1e-4f);
+        if (screenAxis && turned) v[0].position.x += 0.01f;
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, sdlTex, v, 4, kIndices, 6);
+}
+
+void Renderer::fillRect(const Rect& local, const Affine& world, Color4 color) {
+    if (!renderer_ || color.a == 0) return;
+    const Vec2 corners[4] = {{local.minX(), local.maxY()}, {local.maxX(), local.maxY()},
+                             {local.maxX(), local.minY()}, {local.minX(), local.minY()}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 px = designToPixels(world.apply(corners[i]));
+        v[i].position = {px.x, px.y};
+        v[i].color = {color.r, color.g, color.b, color.a};
+        v[i].tex_coord = {0.f, 0.f};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+}
+
+void Renderer::applyClip() {
+    if (!renderer_) return;
+    if (clips_->rects.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &clips_->rects.back());
+    }
+}
+
+void Renderer::pushClip(const Rect& designRect) {
+    if (!renderer_) return;
+    const Vec2 a = designToPixels({designRect.minX(), designRect.maxY()});
+    const Vec2 b = designToPixels({designRect.maxX(), designRect.minY()});
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(std::min(a.x, b.x)));
+    r.y = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    r.w = std::max(0, static_cast<int>(std::ceil(std::max(a.x, b.x))) - r.x);
+    r.h = std::max(0, static_cast<int>(std::ceil(std::max(a.y, b.y))) - r.y);
+    if (!clips_->rects.empty()) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&r, &clips_->rects.back(), &out)) out = {r.x, r.y, 0, 0};
+        r = out;
+    }
+    // An empty clip rectangle would mean "no clipping" to SDL; keep one pixel
+    // outside the output instead so that nothing is drawn.
+    if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+    clips_->rects.push_back(r);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (!clips_->rects.empty()) clips_->rects.pop_back();
+    applyClip();
+}
+
+bool Renderer::savePng(const std::string& path) {
+    if (!renderer_) {
+        logLine("savePng " + path + ": no renderer");
+        return false;
+    }
+    SDL_RenderFlush(renderer_);
+    if (surface_) {
+        if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+            logLine("savePng " + path + ": " + IMG_GetError());
+            return false;
+        }
+        return true;
+    }
+    const int w = outputWidth(), h = outputHeight();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        logLine("savePng " + path + ": " + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (!ok) {
+        logLine("savePng " + path + ": cannot read pixels: " + SDL_GetError());
+    } else if (IMG_SavePNG(shot, path.c_str()) != 0) {
+        logLine("savePng " + path + ": " + IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "foundation/GameStart.h"
+
+#include "engine/Platform.h"
+#include "foundation/Audio.h"
+#include "foundation/Bridge.h"
+#include "foundation/InfoConst.h"
+#include "foundation/InfoGame.h"
+#include "foundation/Scene.h"
+#include "foundation/Util.h"
+#include "specials/Anims.h"
+
+namespace game::GameStart {
+
+namespace {
+void timeLine(const char* n) {
+    devlog(std::string("keltime ") + n + " = " + std::to_string(engine::nowSeconds()));
+}
+}  // namespace
+
+const char* const* sharedSheets() {
+    static const char* const sheets[] = {"ppAll",   "szAll", "jtAll", "chAll",   "luxian",
+                                         "bossAll", "ltLev", "ltSea", "bossEye", nullptr};
+    return sheets;
+}
+
+void resetDailyAdverts() {
+    int today = engine::today().code();
+    if (infoInt("ad_date", 0) < today) {
+        setInfoInt("ad_date", today);
+        setInfoInt("ad_times", 5);
+        setInfoInt("x_adok_times", 5);
+        setInfoInt("x_adok_flag", 1);
+    }
+}
+
+void requestServer() {
+    getPhoneMetrics();
+    resetDailyAdverts();
+}
+
+void entry() {
+    cache = &engine::SpriteFrameCache::instance();
+    timeLine("001");
+    Util::loadSSA();
+    timeLine("002");
+    Audio::initAudio();
+    timeLine("003");
+    requestServer();
+    timeLine("004");
+    performWithDelay(0.5f, [] { SceneSwitch::gameLogoScene(); }, "Scene.gameLogoScene");
+}
+
+void initGameRes() {
+    musicEnterGame();
+    if (loadResourseFlag) {
+        loadResourseFlag = false;
+        auto& anims = engine::AnimationCache::instance();
+        for (const auto& name : animName()) {
+            auto anim = Util::buildAnimViaName(name);
+            // Until the effects module fills the catalogue, the names are
+            // registered with frameless animations so that look-ups find them.
+            if (!anim) anim = engine::Animation::create({}, 0.3f);
+            anims.addAnimation(anim, name);
+        }
+        auto& frames = engine::SpriteFrameCache::instance();
+        for (const char* const* s = sharedSheets(); *s; ++s)
+            frames.addSpriteFramesWithFile(REPATHTOTAL + *s + ".plist");
+    }
+    SceneSwitch::levLarScene();
+}
+
+void init() {}
+
+}  // namespace game::GameStart

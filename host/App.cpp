@@ -1,0 +1,319 @@
+#include "host/App.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Platform.h"
+#include "engine/Renderer.h"
+#include "engine/Script.h"
+#include "engine/Texture.h"
+#include "foundation/Host.h"
+#include "host/DesktopHost.h"
+#include "host/Input.h"
+#include "host/Options.h"
+
+namespace host {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.f / 60.f;
+constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr int kWindowWidth = 480;
+constexpr int kWindowHeight = 800;
+
+const std::string kKel = "kel";
+
+class App {
+public:
+    explicit App(Options o) : opt_(std::move(o)) {}
+    ~App() { shutdown(); }
+    int run();
+
+private:
+    bool startPlatform();
+    bool loadScript();
+    void shutdown();
+    void pollEvents();
+    void onWindowEvent(const SDL_WindowEvent& e);
+    void setBackground(bool background);
+    void drawFrame();
+    void pace(uint64_t frameStart);
+    std::pair<int, int> outputSize() const;
+
+    Options opt_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::shared_ptr<DesktopHost> bridge_;
+    std::unique_ptr<engine::ScriptRunner> script_;
+    std::unique_ptr<PointerInput> input_;
+    bool sdlUp_ = false, imgUp_ = false, ttfUp_ = false, gameUp_ = false;
+    bool quit_ = false;
+    bool visible_ = true;
+    bool background_ = false;
+    bool vsync_ = false;
+    int exitCode_ = 0;
+};
+
+std::string executableFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return ".";
+    std::string dir = base;
+    SDL_free(base);
+    return dir;
+}
+
+bool App::startPlatform() {
+    if (opt_.headless) {
+        // Set before SDL_Init so that no window system or sound device is touched.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::cerr << "bubblesea: cannot start SDL: " << SDL_GetError() << '\n';
+        return false;
+    }
+    sdlUp_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        engine::logLine(std::string("host: no audio: ") + SDL_GetError());  // the game plays silently
+    imgUp_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!imgUp_) engine::logLine(std::string("host: PNG support missing: ") + IMG_GetError());
+    ttfUp_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (!ttfUp_) engine::logLine(std::string("host: no TrueType text: ") + TTF_GetError());
+    engine::Audio::instance().init();
+
+    auto& files = engine::FileUtils::instance();
+    files.setAssetRoot(opt_.assetRoot ? *opt_.assetRoot : executableFolder());
+    if (opt_.saveDir) files.setWritablePath(*opt_.saveDir);
+    if (opt_.clockStart) engine::setClock(std::make_shared<engine::GameTimeClock>(*opt_.clockStart));
+    if (opt_.seed) engine::Random::instance().seed(*opt_.seed);
+
+    if (opt_.headless) {
+        renderer_ = engine::Renderer::createOffscreen(kWindowWidth, kWindowHeight);
+    } else {
+        window_ = SDL_CreateWindow("bubblesea", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                   kWindowHeight, SDL_WINDOW_RESIZABLE);
+        if (!window_) {
+            std::cerr << "bubblesea: cannot open a window: " << SDL_GetError() << '\n';
+            return false;
+        }
+        renderer_ = engine::Renderer::createForWindow(window_, true);
+        if (renderer_) {
+            SDL_RendererInfo info{};
+            vsync_ = SDL_GetRendererInfo(renderer_->sdl(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        }
+    }
+    if (!renderer_) {
+        std::cerr << "bubblesea: cannot create a renderer: " << SDL_GetError() << '\n';
+        return false;
+    }
+    engine::setCurrentRenderer(renderer_.get());
+    input_ = std::make_unique<PointerInput>(window_, renderer_.get());
+    return true;
+}
+
+std::pair<int, int> App::outputSize() const {
+    if (!renderer_) return {kWindowWidth, kWindowHeight};
+    return {renderer_->outputWidth(), renderer_->outputHeight()};
+}
+
+bool App::loadScript() {
+    if (!opt_.script) return true;
+    std::ifstream in(*opt_.script, std::ios::binary);
+    if (!in) {
+        std::cerr << "bubblesea: cannot read the script " << *opt_.script << '\n';
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    // Parsed after startGame() so that the game's own commands are known.
+    engine::ParsedScript parsed = engine::parseScript(text.str());
+    if (parsed.error) {
+        std::cerr << parsed.error->text() << '\n';
+        return false;
+    }
+    script_ = std::make_unique<engine::ScriptRunner>(std::move(parsed.lines), engine::makeDirectorScriptTarget());
+    return true;
+}
+
+void App::setBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    // A held touch cannot be finished while the window is away.
+    if (background) input_->cancel();
+    engine::logLine(background ? "host: window away, game paused" : "host: window back, game resumed");
+    game::androidComImpl(background ? "onPause" : "onResume", kKel, kKel, kKel, kKel, kKel);
+}
+
+void App::onWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        visible_ = false;
+        setBackground(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        visible_ = true;
+        setBackground(false);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void App::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            onWindowEvent(e.window);
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                engine::Director::instance().keyBack();
+            break;
+        default:
+            input_->handle(e);
+            break;
+        }
+    }
+}
+
+void App::drawFrame() {
+    renderer_->beginFrame();
+    engine::Director::instance().drawScene(*renderer_);
+    renderer_->endFrame();
+}
+
+void App::pace(uint64_t frameStart) {
+    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+    // With vsync the present already waited; a frame far shorter than the
+    // period means the driver does not really wait, so sleep then too.
+    bool drew = visible_;
+    if (vsync_ && drew && spent > kFramePeriod * 0.5) return;
+    double left = kFramePeriod - spent;
+    if (left > 0.0) SDL_Delay(static_cast<uint32_t>(left * 1000.0));
+}
+
+int App::run() {
+    if (!startPlatform()) return 1;
+
+    bridge_ = std::make_shared<DesktopHost>(opt_.ads, opt_.metricsFlag, [this] { return outputSize(); });
+    game::setHostApi(bridge_);
+    game::startGame();
+    gameUp_ = true;
+    // Both go after startGame(): the game's module initialisation puts the
+    // channel back to its default and seeds the random source from the clock.
+    // Nothing reads either before the first frame.
+    if (opt_.channel) game::androidComImpl("operator", kKel, *opt_.channel, kKel, kKel, kKel);
+    if (opt_.seed) engine::Random::instance().seed(*opt_.seed);
+    if (!loadScript()) return 2;
+
+    auto& director = engine::Director::instance();
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quit_) {
+        uint64_t frameStart = SDL_GetPerformanceCounter();
+        pollEvents();
+        if (quit_) break;
+        bridge_->beginFrame();
+        float dt = kHeadlessFrame;
+        if (!opt_.headless) {
+            dt = static_cast<float>(static_cast<double>(frameStart - last) / freq);
+            last = frameStart;
+        }
+        director.step(dt);
+        if (script_ && !script_->done()) {
+            auto state = script_->update();
+            if (state == engine::ScriptRunner::State::Failed) {
+                std::cerr << script_->error()->text() << '\n';
+                exitCode_ = 2;
+                break;
+            }
+            if (state == engine::ScriptRunner::State::Quit) break;
+            // Headless, a script that ran out has nothing left to do; in a
+            // window the player carries on from where it stopped.
+            if (state == engine::ScriptRunner::State::Finished && opt_.headless) break;
+        }
+        if (director.isEnded()) break;
+        if (!opt_.headless) {
+            if (visible_) drawFrame();
+            pace(frameStart);
+        }
+    }
+    return exitCode_;
+}
+
+void App::shutdown() {
+    // Everything that holds a texture goes before the renderer that made it.
+    script_.reset();
+    if (gameUp_) {
+        game::resetGame();
+        gameUp_ = false;
+    }
+    game::setHostApi(nullptr);
+    bridge_.reset();
+    engine::Director::instance().reset();
+    engine::SpriteFrameCache::instance().clear();
+    engine::AnimationCache::instance().clear();
+    engine::TextureCache::instance().clear();
+    if (sdlUp_) engine::Audio::instance().shutdown();
+    input_.reset();
+    engine::setCurrentRenderer(nullptr);
+    renderer_.reset();
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    engine::setClock(nullptr);
+    // TTF stays up: the engine's font cache may still close fonts as the
+    // process ends, and that needs the library.
+    if (imgUp_) {
+        IMG_Quit();
+        imgUp_ = false;
+    }
+    if (sdlUp_) {
+        SDL_Quit();
+        sdlUp_ = false;
+    }
+}
+
+}  // namespace
+
+int runHost(const std::vector<std::string>& args) {
+    ParseResult parsed = parseOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "bubblesea: " << parsed.error << '\n' << usageText();
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << "bubblesea " << BUBBLESEA_VERSION << '\n';
+        return 0;
+    }
+    App app(std::move(parsed.options));
+    return app.run();
+}
+
+}  // namespace host

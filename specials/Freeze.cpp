@@ -1,0 +1,16 @@
+#include "specials/Freeze.h"
+
+#include "foundation/InfoLevs.h"
+#include "foundation/Util.h"
+
+namespace game {
+
+void setIceFlagPause() {
+    if (isIceFlag) return;
+    isIceFlag = true;
+    isPetIceFlag = true;
+    Util::removeByTagUtil(twoLayer, tagNums.twoLayer.iceAdd);
+    Util::removeByTagUtil(jBjLayer, tagNums.jBjLayer.iceAir);
+}
+
+}  // namespace game

@@ -1,0 +1,229 @@
+// Runs the real bubblesea executable headless, as a script user would.
+// The executable's path is the first command-line argument of this program.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string gExe;
+
+struct RunResult {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class E2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("bubblesea-e2e-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "save");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+
+    RunResult run(const std::vector<std::string>& args) {
+        fs::path outFile = dir_ / "stdout.txt", errFile = dir_ / "stderr.txt";
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(gExe.c_str()));
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(gExe.c_str(), argv.data());
+            ::_exit(127);
+        }
+        RunResult r;
+        int status = 0;
+        if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
+        r.out = readAll(outFile);
+        r.err = readAll(errFile);
+        return r;
+    }
+
+    // A headless run of `script` with a save folder of its own.
+    RunResult runScript(const std::string& script, std::vector<std::string> extra = {}) {
+        fs::path file = dir_ / "run.script";
+        std::ofstream(file) << script;
+        std::vector<std::string> args = {"--headless", "--save-dir", (dir_ / "save").string(), "--script",
+                                         file.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return run(args);
+    }
+
+    fs::path dir_;
+};
+
+// Every node of the dump carries the same members, and its children are nodes.
+void expectNodeShape(const nlohmann::json& n, const std::string& where) {
+    ASSERT_TRUE(n.is_object()) << where;
+    for (const char* key : {"type", "tag", "z", "x", "y", "localX", "localY", "scaleX", "scaleY", "rotation",
+                            "opacity", "visible", "width", "height", "children"})
+        ASSERT_TRUE(n.contains(key)) << where << " lacks " << key;
+    ASSERT_TRUE(n["type"].is_string()) << where;
+    ASSERT_TRUE(n["visible"].is_boolean()) << where;
+    ASSERT_TRUE(n["children"].is_array()) << where;
+    for (size_t i = 0; i < n["children"].size(); ++i)
+        expectNodeShape(n["children"][i], where + "/" + std::to_string(i));
+}
+
+TEST_F(E2E, ScriptWaitsTouchesAndWritesScreenshotAndDump) {
+    fs::path shot = dir_ / "shot.png", state = dir_ / "state.json";
+    RunResult r = runScript("# a short walk\n"
+                            "wait 1\n"
+                            "\n"
+                            "touch 240 400\n"
+                            "wait 0.5\n"
+                            "screenshot " + shot.string() + "\n"
+                            "dump " + state.string() + "\n"
+                            "quit\n"
+                            "wait 100\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    auto dump = nlohmann::json::parse(readAll(state));
+    // Game time: 1.5 s of waits, started on the first frame, in 1/60 s frames.
+    ASSERT_TRUE(dump["time"].is_number());
+    EXPECT_GE(dump["time"].get<double>(), 1.5);
+    EXPECT_LT(dump["time"].get<double>(), 1.5 + 3.0 / 60.0);
+    ASSERT_TRUE(dump["scenes"].is_array());
+    ASSERT_FALSE(dump["scenes"].empty());
+    for (const auto& s : dump["scenes"]) EXPECT_TRUE(s.is_string());
+    expectNodeShape(dump["tree"], "tree");
+    EXPECT_FALSE(dump["tree"]["children"].empty()) << "the running scene shows nothing";
+
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 480);
+    EXPECT_EQ(png->h, 800);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < rgba->h && colours.size() < 4; y += 4) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        for (int x = 0; x < rgba->w; x += 4) colours.insert(row[x]);
+    }
+    EXPECT_GE(colours.size(), 4u) << "the screenshot is (nearly) one flat colour";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+}
+
+TEST_F(E2E, BadScriptLineStopsBeforeAnythingRunsWithExit2) {
+    struct Case {
+        std::string script;
+        int line;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly 1 2\n", 2},
+        {"touch 240\n", 1},
+        {"# comment\n\nwait soon\n", 3},
+        {"drag 0 0 10 10 -1\n", 1},
+        {"key home\n", 1},
+        {"quit now\n", 1},
+    };
+    for (const auto& c : cases) {
+        fs::path early = dir_ / "early.json";
+        fs::remove(early);
+        // The dump on line 1 must not run: the whole script is checked first.
+        RunResult r = runScript("dump " + early.string() + "\n" + c.script);
+        EXPECT_EQ(r.code, 2) << c.script;
+        EXPECT_NE(r.err.find("script:" + std::to_string(c.line + 1) + ":"), std::string::npos)
+            << c.script << "\nstderr: " << r.err;
+        EXPECT_FALSE(fs::exists(early)) << c.script;
+    }
+}
+
+TEST_F(E2E, BadCommandLineExits2WithUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"--metrics-flag", "2"}, {"--seed", "-1"}, {"--ads"}, {"--clock", "soon"}, {"stray"},
+    };
+    for (const auto& args : cases) {
+        RunResult r = run(args);
+        EXPECT_EQ(r.code, 2) << args[0];
+        EXPECT_NE(r.err.find("usage:"), std::string::npos) << args[0];
+    }
+    RunResult v = run({"--version"});
+    EXPECT_EQ(v.code, 0);
+    EXPECT_EQ(v.out.rfind("bubblesea ", 0), 0u) << v.out;
+}
+
+// The screen report answers the game's request with the date of the game
+// clock and the flag digit, and both halves are in the host's event log.
+TEST_F(E2E, ScreenReportCarriesClockDateAndFlag) {
+    // Noon UTC keeps the local date the same in every time zone within 11 hours.
+    const std::string noon = "1767182400";  // 2025-12-31
+    for (int flag : {0, 1}) {
+        fs::remove(dir_ / "save" / "host-events.log");
+        RunResult r = runScript("wait 0.2\nquit\n", {"--clock", noon, "--metrics-flag", std::to_string(flag)});
+        ASSERT_EQ(r.code, 0) << r.err;
+        std::istringstream log(readAll(dir_ / "save" / "host-events.log"));
+        std::string line;
+        int requests = 0, replies = 0;
+        while (std::getline(log, line)) {
+            auto j = nlohmann::json::parse(line);
+            ASSERT_TRUE(j["time"].is_number()) << line;
+            if (j["call"] == "hostCommand") ++requests;
+            if (j["call"] == "androidFbLoginSuc") {
+                ++replies;
+                EXPECT_EQ(j["args"], nlohmann::json::array({202512310LL + flag, 480, 800})) << line;
+            }
+        }
+        EXPECT_GE(requests, 1);
+        EXPECT_EQ(replies, 1);
+    }
+}
+
+// The channel given on the command line is the one the game sees.
+TEST_F(E2E, ChannelOptionReachesTheGame) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--channel", "wendoral"}, "wendoral"},
+        {{}, "dunvaler"},
+    };
+    for (const auto& [extra, channel] : cases) {
+        fs::path state = dir_ / "state.json";
+        RunResult r = runScript("wait 1\ndump " + state.string() + "\nquit\n", extra);
+        ASSERT_EQ(r.code, 0) << r.err;
+        auto dump = nlohmann::json::parse(readAll(state));
+        EXPECT_EQ(dump["game"]["globals"]["channel_info"], channel);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        fprintf(stderr, "usage: e2e_tests PATH-OF-bubblesea\n");
+        return 2;
+    }
+    gExe = fs::absolute(argv[1]).string();
+    return RUN_ALL_TESTS();
+}
