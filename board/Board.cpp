@@ -204,12 +204,12 @@ bool existDye(int idx) { return firstAround(idx, isDye) != nullptr; }
 bool existSplit(int idx) { return firstAround(idx, isSplit) != nullptr; }
 
 bool existQues(int idx) {
-    qqBall = firstAround(idx, [](int c) { return c == 32; });
+    qqBall = firstAround(idx, [](int c) { return c == speBubs.ques; });
     return qqBall != nullptr;
 }
 
 bool GameImpl::existCotton(int idx) {
-    qqBall = firstAround(idx, [](int c) { return c == 82; });
+    qqBall = firstAround(idx, [](int c) { return c == speBubs.bubCottonNew; });
     return qqBall != nullptr;
 }
 
@@ -218,7 +218,7 @@ BubblePtr isAroundDown(int idx) {
     Hex h = new_hex(idx);
     for (const Hex& n : sixAround(h.row, h.col)) {
         auto b = getBalls(n.row, n.col);
-        if (b && *b && (*b)->bubColor == 41) {
+        if (b && *b && (*b)->bubColor == speBubs.down) {
             sours.clearCell(cellIndex(n.row, n.col));
             return *b;
         }

@@ -1,8 +1,11 @@
 #include "board/BoardScan.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Platform.h"
+#include "foundation/InfoGame.h"
+#include "levelflow/LevLarImpl.h"
 
 namespace game {
 
@@ -67,7 +70,7 @@ int GameImpl::noEmptySoursNum() {
 
 int GameImpl::genRanBub() {
     std::vector<int> base = searchEye_baseBubs();
-    if (base.empty()) return 33;
+    if (base.empty()) return speBubs.empty;
     return base[engine::Random::instance().range(0, static_cast<int>(base.size()) - 1)];
 }
 
@@ -89,6 +92,22 @@ bool isKeyInView() {
     if (!key) return false;
     int idx = cellOf(key);
     return idx > 0 && screenHeightOfCell(idx) <= 800.0 - 2 * bub_height;
+}
+
+bool scanBossEye(bool bossLevel) {
+    if (!bossIntroFlag || !bossLevel || !isKeyInView()) return false;
+    bossIntroFlag = false;
+    return true;
+}
+
+bool scanKeyEye() { return isKeyInView(); }
+
+Point scoreAwayPosition(double x, double layerY) {
+    double h = layerY - (gStartY - startY);
+    if (x < 100) x += 150;
+    else if (x > 540) x -= 150;
+    if (h > 750) h -= 150;
+    return {x, h};
 }
 
 int goodTips(int n) {
@@ -125,6 +144,16 @@ bool is37Wave() {
 }
 
 bool GameImpl::isDoor() { return !limit_sea && isDoorLevel(retryLev); }
+
+bool GameImpl::isShowSeaAltar() {
+    int area = static_cast<int>(showUIControl.num("fourthUI"));
+    return LevLarImpl::isLarLevSeqPass(area) && areaEntry(3, "curScore", 2) > 0;
+}
+
+bool isFreshClick() {
+    return retryLev == 1 &&
+           (infoInt("x_fresh_click1") == 0 || infoInt("x_fresh_click2") == 0 || infoInt("x_fresh_rebound") == 0);
+}
 
 bool isPassLev() {
     return largeLevel == speMaxNums.allLev && cur_LevNum == areaLevels(speMaxNums.allLev).shown;

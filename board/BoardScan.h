@@ -60,6 +60,16 @@ BubblePtr searchKeyBub();
 // edge of the screen; the play tick opens the boss banner or the key card on it.
 bool isKeyInView();
 
+// The boss-arrival banner is due: on a boss level, once per level
+// (bossIntroFlag), when the boss comes into view. Clears the flag.
+bool scanBossEye(bool bossLevel);
+// The key introduction card is due (the caller checks the tutorial state).
+bool scanKeyEye();
+
+// Where a floating score for a bubble at layer (x, y) shows on screen: kept
+// inside the screen's edges.
+Point scoreAwayPosition(double x, double layerY);
+
 // Number of the praise picture for a removed group of n bubbles.
 int goodTips(int n);
 
@@ -75,7 +85,11 @@ bool is37Wave();
 namespace GameImpl {
 inline bool isbuyHpFlag() { return hpBuyFlag; }
 bool isDoor();
+// The sea-altar button shows: its area is reached and place 2 of area 3 has a score.
+bool isShowSeaAltar();
 }  // namespace GameImpl
+// The level-1 shooting tutorial is not finished.
+bool isFreshClick();
 inline bool isOpenSet() { return aboutFlag && helpFlag; }
 bool isPassLev();
 

@@ -39,7 +39,7 @@ static void closeDoors() {
         return;
     }
     for (int i = 1; i <= sours.size(); ++i)
-        if (BubblePtr b = sours.at(i); b && b->bubColor == 38) sours.clearCell(i);
+        if (BubblePtr b = sours.at(i); b && b->bubColor == speBubs.bubDoor) sours.clearCell(i);
 }
 
 static std::vector<BubblePtr> fallCheck(bool doorsMayClose) {
@@ -56,7 +56,7 @@ static std::vector<BubblePtr> fallCheck(bool doorsMayClose) {
         if (!b->isSearch && !isBubKey(b->bubColor)) {
             // A fallen door closes its pair once the rest has fallen; it is not
             // a falling bubble itself, so no list is ever walked twice.
-            if (b->bubColor == 38) doorFell = true;
+            if (b->bubColor == speBubs.bubDoor) doorFell = true;
             else falling.push_back(sours.at(i));
         }
         b->isSearch = 0;
@@ -65,15 +65,15 @@ static std::vector<BubblePtr> fallCheck(bool doorsMayClose) {
     int n = static_cast<int>(falling.size());
     for (int m = 1; m <= n; ++m) {
         const BubblePtr& b = falling[m - 1];
-        if (b->bubColor == 36) isEnergy = true;
+        if (b->bubColor == speBubs.energy) isEnergy = true;
         sours.clearCell(cellOf(b));
         addScore(m, "drop", n);
     }
     for (const BubblePtr& b : falling) {
-        if (b->bubColor == 34) {
+        if (b->bubColor == speBubs.bubGold) {
             goldAdd();
             isGold = true;
-        } else if (b->bubColor == 36) {
+        } else if (b->bubColor == speBubs.energy) {
             energyAdd();
         }
     }

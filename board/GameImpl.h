@@ -23,6 +23,11 @@ namespace Util {
 void saveAll();
 }  // namespace Util
 
+// How many times Util::saveAll folded the level built as playGeneration
+// levelFoldGeneration (the count starts again with the next level's first fold).
+inline int levelFoldCount = 0;
+inline int levelFoldGeneration = -1;
+
 // Two-digit minutes and seconds joined by " : ".
 std::string countdownText(int64_t seconds);
 

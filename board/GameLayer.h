@@ -60,8 +60,6 @@ void barGame();
 void changBarGamePer();
 
 // ---- level-1 shooting tutorial ----
-// True while the running number is 1 and a tutorial step is pending.
-bool isFreshClick();
 // Index 0-2 of the first pending step, -1 when none.
 int firstPendingFreshStep();
 // The tap box of a step, in design space, edges included.

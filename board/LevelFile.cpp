@@ -124,7 +124,7 @@ std::optional<LevelFile> readLevelFile(int fileId) {
 
 BubblePtr GameImpl::getBub(int color, int idx) {
     auto b = std::make_shared<Bubble>();
-    b->bubColor = color == 0 ? 25 : color;
+    b->bubColor = color == 0 ? speBubs.mul : color;
     b->seq = idx;
     if (isLimitBub(b->bubColor)) {
         b->isLimitBub = 1;
@@ -135,7 +135,7 @@ BubblePtr GameImpl::getBub(int color, int idx) {
 
 BubblePtr GameImpl::getShootBub(int color) {
     auto b = std::make_shared<Bubble>();
-    b->bubColor = color == 0 ? 25 : color;
+    b->bubColor = color == 0 ? speBubs.mul : color;
     return b;
 }
 
@@ -145,9 +145,28 @@ std::pair<BubblePtr, int> GameImpl::updateLimibBub(const BubblePtr& bub) {
     if (!bub) return {bub, 1};
     bub->limitNum -= 1;
     if (bub->limitNum > 0) return {bub, 1};
-    BubblePtr stone = getBub(28, bub->seq);
+    BubblePtr stone = getBub(speBubs.plate2, bub->seq);
     stone->node = nullptr;
     return {stone, 2};
+}
+
+std::vector<FramePlace> GameImpl::limitDigits(int hitsLeft) {
+    int h = std::max(hitsLeft, 0);
+    auto digit = [](int d) { return "num_" + std::to_string(d) + ".png"; };
+    if (h < 10) return {{digit(h), 0, 0}};
+    if (h < 100) return {{digit(h / 10), -10, 0}, {digit(h % 10), 10, 0}};
+    return {};
+}
+
+std::vector<FramePlace> GameImpl::bossPipFrames(int pieces, int hpLeft) {
+    std::vector<FramePlace> out;
+    for (int i = 1; i <= pieces; ++i) {
+        bool full = i > pieces - hpLeft;
+        int frame = i == pieces ? (full ? 5 : 6) : i == 1 ? (full ? 1 : 2) : (full ? 3 : 4);
+        out.push_back({"boss_hp_" + std::to_string(frame) + ".png", (15 + (i - 1) * 33) * adrate,
+                       15 * adrate});
+    }
+    return out;
 }
 
 static void startPosition(int lines) {

@@ -42,6 +42,12 @@ std::optional<LevelFile> readLevelFile(int fileId);
 // so that the play scene can make its sprite.
 using BubbleMade = std::function<void(const BubblePtr&, Point)>;
 
+// One picture of a counter or a bar: a frame name and its place.
+struct FramePlace {
+    std::string frame;
+    double x = 0, y = 0;
+};
+
 namespace GameImpl {
 
 // A new board bubble record; a colour of 0 makes a multicolour ball (25).
@@ -53,6 +59,12 @@ int getLimitBubNum(int color);
 // One hit on a limit bubble: (the same bubble, 1) while hits remain, else
 // (a stone bubble for its cell, 2). The caller puts a stone into the cell.
 std::pair<BubblePtr, int> updateLimibBub(const BubblePtr& bub);
+
+// The hit counter drawn on a limit bubble: digit frames with their x offset
+// from the bubble's centre (none from 100 hits on).
+std::vector<FramePlace> limitDigits(int hitsLeft);
+// The boss health pips on their container: n pieces, the first n - h empty.
+std::vector<FramePlace> bossPipFrames(int pieces, int hpLeft);
 
 // Fills the board from a checked level record: the board globals, the cells
 // and the start position. Resets the level's score first.

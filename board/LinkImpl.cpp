@@ -7,7 +7,7 @@ namespace game {
 
 bool LinkImpl::canRemove(int c) {
     int S = compareColor;
-    if (c == S || c == 25) return true;
+    if (c == S || c == speBubs.mul) return true;
     if (isBase(S) && c == S + 8) return true;
     if (isSplit(S) && c == S - 8) return true;
     if (GameImpl::isLimitBub(c) && GameImpl::isEqualLimitBub(S, c)) return true;
@@ -38,7 +38,7 @@ std::vector<BubblePtr> LinkImpl::getStabBub() {
     std::vector<BubblePtr> out;
     for (int i = 1; i <= sours.size(); ++i) {
         Bubble* b = sours.peek(i);
-        if (b && b->isFind && b->bubColor != 28) out.push_back(sours.at(i));
+        if (b && b->isFind && b->bubColor != speBubs.plate2) out.push_back(sours.at(i));
     }
     return out;
 }
@@ -60,10 +60,10 @@ static void takeOffAndScore(const std::vector<BubblePtr>& list, bool collect) {
         addScore(m, "link", n);
         getThisLinkScore(m);
         if (!collect) continue;
-        if (b->bubColor == 34) {
+        if (b->bubColor == speBubs.bubGold) {
             goldAdd();
             isGold = true;
-        } else if (b->bubColor == 36) {
+        } else if (b->bubColor == speBubs.energy) {
             energyAdd();
             isEnergy = true;
         }
@@ -92,6 +92,11 @@ bool LinkImpl::bombRemoveStabBubs(const std::vector<BubblePtr>& list) {
     if (list.empty()) return false;
     takeOffAndScore(list, true);
     return true;
+}
+
+bool LinkImpl::fallCheckWanted(bool removed) {
+    if (all_lev_suc_flag) return false;
+    return removed || isGold || isEnergy || isInScore || isEmpty || all_isFireFlag;
 }
 
 }  // namespace game

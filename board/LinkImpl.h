@@ -34,6 +34,10 @@ bool removeStabBubs(const std::vector<BubblePtr>& group, bool magicShot);
 // Removes what a blast marked (every listed bubble, however few), collecting
 // gold and energy bubbles among them. Nothing while the level is lost.
 bool bombRemoveStabBubs(const std::vector<BubblePtr>& list);
+// Whether the group result ends with a fall check: the level is not won, and
+// something was removed, or the level has collected gold, energy or a score
+// bubble, or this shot popped an empty or fire bubble.
+bool fallCheckWanted(bool removed);
 
 }  // namespace LinkImpl
 }  // namespace game

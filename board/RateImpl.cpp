@@ -68,7 +68,7 @@ void speColor() { shootSpeBall = InfoRate::shootSpeBall(rateBand()); }
 void colorSame() {
     shootComBall = searchEye_baseBubs();
     if (shootComBall.empty()) {
-        shootComBall = {25};
+        shootComBall = {speBubs.mul};
         return;
     }
     for (int c : shootSpeBall)
@@ -87,7 +87,7 @@ int shootRandom() {
         }
     }
     std::vector<int> base = searchEye_baseBubs();
-    if (base.empty()) return 25;
+    if (base.empty()) return speBubs.mul;
     return base[uniform(0, static_cast<int>(base.size()) - 1)];
 }
 
@@ -107,7 +107,7 @@ void rateValue() {
 }
 
 void upRate(int dealt) {
-    if (dealt == 25 || GameImpl::isBomb(dealt)) rateValue();
+    if (dealt == speBubs.mul || GameImpl::isBomb(dealt)) rateValue();
 }
 
 // Only the first threshold table is ever drawn from, whatever the switch says.

@@ -12,6 +12,8 @@ namespace game {
 
 inline int seq_count = 0, sco_count = 0, seq_addScore = 0;
 
+// The wobble of the bubbles around a newly placed one.
+void shakeAround(int idx);
 void link_impl();
 void lastDelLinkBubs();
 void bombDelLinkBubs();

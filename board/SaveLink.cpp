@@ -40,12 +40,14 @@ std::pair<int, int> starThresholds() {
 }
 
 int areaStarsSum(int area) {
-    const nlohmann::json& rec = areaRecord(area);
-    auto it = rec.find("starNum");
-    if (it == rec.end() || !it->is_array()) return 0;
+    if (area < 1 || area > 24) return 0;
+    auto rec = infoSours.find("maxLev_" + std::to_string(area));
+    if (rec == infoSours.end() || !rec->is_object()) return 0;
+    auto stars = rec->find("starNum");
+    if (stars == rec->end() || !stars->is_array()) return 0;
     int sum = 0;
-    for (const auto& v : *it)
-        if (v.is_number_integer()) sum += v.get<int>();
+    for (int place = 1; place <= static_cast<int>(stars->size()); ++place)
+        sum += std::clamp(areaEntry(area, "starNum", place), 0, 3);
     return sum;
 }
 

@@ -78,9 +78,7 @@ void shakBubble(int col, int row, int reach);
 // ---- world-map timers (lives and advert gift), never stopped ----
 namespace Schedule {
 void hpSchedule();
-void hpRevTimeSchedule();
 void adSchedule();
-void adRevTimeSchedule();
 }  // namespace Schedule
 void hpImpl();
 void adImpl();

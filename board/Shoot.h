@@ -13,6 +13,7 @@ namespace game {
 
 // ---- shot state ----
 inline engine::SpritePtr runningBubble;  // the shot on the launcher layer, or nothing
+inline int shotColor = 0;                // colour code of the shot in flight
 inline double py_x = 0, py_y = 0;        // step per main tick
 inline BubblePtr disBubF;                // the touched board bubble
 inline int vBallFirstColor = 0;
@@ -72,5 +73,10 @@ void link_com1(int idx, int color);
 void linkStart();
 bool dealRunBub();
 void set_x6_y6(int row, int col);
+
+namespace GameImpl {
+// The falling-fire hit test of a flight step: true when the fire took the shot.
+bool fireDisImpl();
+}  // namespace GameImpl
 
 }  // namespace game

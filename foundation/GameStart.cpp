@@ -56,11 +56,9 @@ void initGameRes() {
         loadResourseFlag = false;
         auto& anims = engine::AnimationCache::instance();
         for (const auto& name : animName()) {
-            auto anim = Util::buildAnimViaName(name);
-            // Until the effects module fills the catalogue, the names are
-            // registered with frameless animations so that look-ups find them.
-            if (!anim) anim = engine::Animation::create({}, 0.3f);
-            anims.addAnimation(anim, name);
+            // Every listed name has a catalogue row; a frame its sheet lacks is
+            // logged by the frame cache and left out of the animation.
+            if (auto anim = Util::buildAnimViaName(name)) anims.addAnimation(anim, name);
         }
         auto& frames = engine::SpriteFrameCache::instance();
         for (const char* const* s = sharedSheets(); *s; ++s)

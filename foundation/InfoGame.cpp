@@ -10,6 +10,11 @@
 #include "foundation/SaveFile.h"
 #include "foundation/Util.h"
 
+#if __has_include("foundation/InfoPet.h")
+#include "foundation/InfoPet.h"
+#define HAVE_PET_TABLE 1
+#endif
+
 namespace game {
 
 using json = nlohmann::json;
@@ -188,8 +193,12 @@ void clampScalars(json& r) {
 }  // namespace
 
 int petFullStamina(int pet) {
+    if (pet < 1 || pet > 6) return 0;
+#ifdef HAVE_PET_TABLE
+    if (const PetInfo* row = InfoPet::petInfos(pet)) return row->delege;
+#endif
     static const int full[] = {0, 8, 8, 8, 8, 10, 10};
-    return pet >= 1 && pet <= 6 ? full[pet] : 0;
+    return full[pet];
 }
 
 int infoInt(const std::string& key, int def) {

@@ -44,13 +44,32 @@ nlohmann::json globalsDump() {
         {"bubPause", bubPause},
         {"playHoldCount", playHoldCount},
         {"isIceFlag", isIceFlag},
+        {"isPetIceFlag", isPetIceFlag},
+        {"downFlag", downFlag},
         {"waveFlag", waveFlag},
+        {"readyGoFlag", readyGoFlag},
+        {"changeBubFlag", changeBubFlag},
+        {"touchFlag", touchFlag},
+        {"lastDelFlag", lastDelFlag},
+        {"dealRunFlag", dealRunFlag},
+        {"runFlyFlag", runFlyFlag},
         {"tcFlag", tcFlag},
         {"hpBuyFlag", hpBuyFlag},
         {"isTwoLayer", isTwoLayer},
         {"larEndFlag", larEndFlag},
         {"seaLevTouchFlag", seaLevTouchFlag},
         {"mainGameFlag", mainGameFlag},
+        {"sepIsFlag", sepIsFlag},
+        {"playLayerFlag", playLayerFlag},
+        {"entryPlayLayer", entryPlayLayer},
+        {"entrySucFailLayer", entrySucFailLayer},
+        {"entrySepUI", entrySepUI},
+        {"larLevTouchFlag", larLevTouchFlag},
+        {"sepLevFlag", sepLevFlag},
+        {"sepLevTouchFlag", sepLevTouchFlag},
+        {"playGameFlag", playGameFlag},
+        {"next_lev_touch_flag", next_lev_touch_flag},
+        {"noEnoughStarFlag", noEnoughStarFlag},
         {"adrateX", adrateX},
         {"adrateY", adrateY},
         {"adrateSX", adrateSX},
@@ -102,8 +121,8 @@ nlohmann::json gameDump() {
 
 namespace Main {
 
-void initModules() {
-    InfoConst::init();
+void initModules(bool resetGlobals) {
+    if (resetGlobals) InfoConst::init();
     InfoRes::init();
     InfoLevs::init();
     GameStart::init();
@@ -113,7 +132,7 @@ void initModules() {
 
 void run() {
     director = &engine::Director::instance();
-    initModules();
+    initModules(/*resetGlobals=*/false);
     Adaptation::init();
     SceneSwitch::init();
     registerDump();

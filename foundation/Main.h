@@ -20,7 +20,10 @@ namespace Main {
 // The whole start: module initialisation, seeding, GameStart.entry.
 void run();
 // InfoConst, InfoRes, InfoLevs, GameStart and Util, then the ten batches.
-void initModules();
+// The globals of InfoConst already hold their start values when the process
+// (or resetGame) starts; run() keeps them, so that host messages that came
+// before the start (the channel, the sound switches) are not lost.
+void initModules(bool resetGlobals = true);
 }  // namespace Main
 
 // Adds a function that resetGame() runs, for modules with state of their own.

@@ -1,5 +1,7 @@
 #include "foundation/Scene.h"
 
+#include "board/GameLayer.h"
+
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "foundation/Audio.h"
@@ -61,6 +63,7 @@ void intoGameScene(int fileId) {
     Audio::musicComLev();
 }
 
-void init() {}
+// The play scene module hooks itself in here, so that the first level finds it.
+void init() { registerPlayScene(); }
 
 }  // namespace game::SceneSwitch

@@ -44,6 +44,11 @@
 #define HAVE_INFO_BOSS 1
 #endif
 
+#if __has_include("board/GameImpl.h")
+#include "board/GameImpl.h"
+#define HAVE_LEVEL_FOLD 1
+#endif
+
 #include "foundation/Audio.h"
 
 namespace game {
@@ -299,11 +304,26 @@ void loadSSA() {
 }
 
 void calSaveLoadScore() {
-    if (foldLevelForDisplay) foldLevelForDisplay();
+    if (foldLevelForDisplay) {
+        foldLevelForDisplay();
+    } else {
+#ifdef HAVE_LEVEL_FOLD
+        GameImpl::culateScore();
+#endif
+    }
     GameImpl::loadInfo();
 }
 
 void fileAll() { calSaveLoadScore(); }
+
+void loadSour_musicSound() {
+    auto apply = [](const char* key, bool& flag) {
+        auto it = infoSours.find(key);
+        if (it != infoSours.end()) flag = it->is_number() && it->get<double>() == 1;
+    };
+    apply("x_sound_flag", soundFlag);
+    apply("x_music_flag", musicFlag);
+}
 
 void itemGoldAdd_update() { LevLarLayer::upGoldItem(); }
 

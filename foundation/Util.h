@@ -28,6 +28,9 @@ void stopSepSche(engine::ScheduleHandle handle);
 inline int playHoldCount = 0;
 
 // Holds play: clears isGameLayerPause, isShootLayerPause and bubPause.
+// Holds nest, so every pauseBub must be matched by exactly one resumeBub: a
+// banner that hands play over to a card which holds play itself releases its
+// own hold when the card opens. Scene switches clear any hold left over.
 namespace Util {
 void pauseBub();
 }
@@ -92,8 +95,13 @@ void loadSSA();
 // Fold the running level's result for display, then re-read "info.txt".
 void calSaveLoadScore();
 void fileAll();
-// The fold of the running level (the play rules set it; none outside play).
+// Replaces the play rules' fold of the running level when set (tests).
 inline std::function<void()> foldLevelForDisplay;
+
+// Applies the saved sound and music switches (x_sound_flag, x_music_flag):
+// 1 sets a switch on, any other value off, an absent field leaves it.
+// Start-up does not call it: both switches start on.
+void loadSour_musicSound();
 
 // Redraws the world map's gold counter.
 void itemGoldAdd_update();

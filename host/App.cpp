@@ -1,6 +1,7 @@
 #include "host/App.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,8 +9,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
+#include "engine/AssetDump.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -41,13 +42,14 @@ public:
 
 private:
     bool startPlatform();
+    bool readScript();
     bool loadScript();
     void shutdown();
     void pollEvents();
     void onWindowEvent(const SDL_WindowEvent& e);
     void setBackground(bool background);
     void drawFrame();
-    void pace(uint64_t frameStart);
+    void pace();
     std::pair<int, int> outputSize() const;
 
     Options opt_;
@@ -56,11 +58,12 @@ private:
     std::shared_ptr<DesktopHost> bridge_;
     std::unique_ptr<engine::ScriptRunner> script_;
     std::unique_ptr<PointerInput> input_;
-    bool sdlUp_ = false, imgUp_ = false, ttfUp_ = false, gameUp_ = false;
+    bool sdlUp_ = false, imgUp_ = false, gameUp_ = false;
+    std::string scriptText_;
     bool quit_ = false;
+    uint64_t nextFrame_ = 0;  // performance counter time of the next frame
     bool visible_ = true;
     bool background_ = false;
-    bool vsync_ = false;
     int exitCode_ = 0;
 };
 
@@ -87,8 +90,7 @@ bool App::startPlatform() {
         engine::logLine(std::string("host: no audio: ") + SDL_GetError());  // the game plays silently
     imgUp_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     if (!imgUp_) engine::logLine(std::string("host: PNG support missing: ") + IMG_GetError());
-    ttfUp_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ttfUp_) engine::logLine(std::string("host: no TrueType text: ") + TTF_GetError());
+    // TrueType text starts inside the engine, with the first label.
     engine::Audio::instance().init();
 
     auto& files = engine::FileUtils::instance();
@@ -107,10 +109,13 @@ bool App::startPlatform() {
             return false;
         }
         renderer_ = engine::Renderer::createForWindow(window_, true);
-        if (renderer_) {
-            SDL_RendererInfo info{};
-            vsync_ = SDL_GetRendererInfo(renderer_->sdl(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-        }
+        // Opening the window and giving it a renderer (which can recreate it)
+        // report it shown, hidden and shown again; that is no trip to the
+        // background, so the game is not told of it.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+        Uint32 flags = SDL_GetWindowFlags(window_);
+        visible_ = !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
     }
     if (!renderer_) {
         std::cerr << "bubblesea: cannot create a renderer: " << SDL_GetError() << '\n';
@@ -126,17 +131,24 @@ std::pair<int, int> App::outputSize() const {
     return {renderer_->outputWidth(), renderer_->outputHeight()};
 }
 
-bool App::loadScript() {
+bool App::readScript() {
     if (!opt_.script) return true;
+    std::error_code ec;
     std::ifstream in(*opt_.script, std::ios::binary);
-    if (!in) {
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || std::filesystem::is_directory(*opt_.script, ec)) {
         std::cerr << "bubblesea: cannot read the script " << *opt_.script << '\n';
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    scriptText_ = text.str();
+    return true;
+}
+
+bool App::loadScript() {
+    if (!opt_.script) return true;
     // Parsed after startGame() so that the game's own commands are known.
-    engine::ParsedScript parsed = engine::parseScript(text.str());
+    engine::ParsedScript parsed = engine::parseScript(scriptText_);
     if (parsed.error) {
         std::cerr << parsed.error->text() << '\n';
         return false;
@@ -202,22 +214,26 @@ void App::drawFrame() {
     renderer_->endFrame();
 }
 
-void App::pace(uint64_t frameStart) {
-    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-    // With vsync the present already waited; a frame far shorter than the
-    // period means the driver does not really wait, so sleep then too.
-    bool drew = visible_;
-    if (vsync_ && drew && spent > kFramePeriod * 0.5) return;
-    double left = kFramePeriod - spent;
-    if (left > 0.0) SDL_Delay(static_cast<uint32_t>(left * 1000.0));
+void App::pace() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const uint64_t period = static_cast<uint64_t>(freq * kFramePeriod);
+    uint64_t now = SDL_GetPerformanceCounter();
+    // Frames keep to a fixed schedule, so that the 1 ms steps of SDL_Delay
+    // do not add up to a faster rate. With working vsync the present has
+    // already waited and nothing is left; a driver that only claims vsync,
+    // a hidden window and a faster display all sleep here.
+    nextFrame_ += period;
+    if (nextFrame_ + period < now || nextFrame_ > now + 2 * period) nextFrame_ = now;  // fell behind, or no schedule yet
+    if (nextFrame_ > now) SDL_Delay(static_cast<uint32_t>(static_cast<double>(nextFrame_ - now) * 1000.0 / freq));
 }
 
 int App::run() {
+    if (!readScript()) return 2;
     if (!startPlatform()) return 1;
 
     bridge_ = std::make_shared<DesktopHost>(opt_.ads, opt_.metricsFlag, [this] { return outputSize(); });
     game::setHostApi(bridge_);
+    engine::registerAssetDump();
     game::startGame();
     gameUp_ = true;
     // Both go after startGame(): the game's module initialisation puts the
@@ -256,7 +272,7 @@ int App::run() {
         if (director.isEnded()) break;
         if (!opt_.headless) {
             if (visible_) drawFrame();
-            pace(frameStart);
+            pace();
         }
     }
     return exitCode_;
@@ -284,8 +300,6 @@ void App::shutdown() {
         window_ = nullptr;
     }
     engine::setClock(nullptr);
-    // TTF stays up: the engine's font cache may still close fonts as the
-    // process ends, and that needs the library.
     if (imgUp_) {
         IMG_Quit();
         imgUp_ = false;

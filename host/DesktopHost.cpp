@@ -15,8 +15,12 @@ std::string DesktopHost::logPath() const {
     return engine::FileUtils::instance().writablePath() + "host-events.log";
 }
 
-void DesktopHost::record(const std::string& call, nlohmann::json args) {
-    nlohmann::json line = {{"time", engine::nowSeconds()}, {"call", call}, {"args", std::move(args)}};
+void DesktopHost::record(const std::string& call, nlohmann::ordered_json args) {
+    // Members in the order a reader expects them: when, what, with what.
+    nlohmann::ordered_json line;
+    line["time"] = engine::nowSeconds();
+    line["call"] = call;
+    line["args"] = std::move(args);
     std::ofstream out(logPath(), std::ios::app | std::ios::binary);
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.flush();
@@ -27,22 +31,22 @@ void DesktopHost::record(const std::string& call, nlohmann::json args) {
 }
 
 void DesktopHost::hostCommand(int code) {
-    record("hostCommand", nlohmann::json::array({code}));
+    record("hostCommand", nlohmann::ordered_json::array({code}));
     if (code == game::sdkType.phoneMetrics) metricsPending_ = true;
     // The pause, more-games, login and other commands have no desktop
     // counterpart beyond the record above.
 }
 
 void DesktopHost::testTallySelfEvent(const std::string& id) {
-    record("testTallySelfEvent", nlohmann::json::array({id}));
+    record("testTallySelfEvent", nlohmann::ordered_json::array({id}));
 }
 
 void DesktopHost::testAndroidActiveCount(int code) {
-    record("testAndroidActiveCount", nlohmann::json::array({code}));
+    record("testAndroidActiveCount", nlohmann::ordered_json::array({code}));
 }
 
 void DesktopHost::showAdsWithScene(const std::string& name) {
-    record("showAdsWithScene", nlohmann::json::array({name}));
+    record("showAdsWithScene", nlohmann::ordered_json::array({name}));
 }
 
 long long DesktopHost::metricsCode() const {
@@ -54,7 +58,7 @@ void DesktopHost::beginFrame() {
     metricsPending_ = false;
     auto [w, h] = outputSize_ ? outputSize_() : std::pair<int, int>{480, 800};
     long long code = metricsCode();
-    record("androidFbLoginSuc", nlohmann::json::array({code, w, h}));
+    record("androidFbLoginSuc", nlohmann::ordered_json::array({code, w, h}));
     game::androidFbLoginSuc(code, w, h);
 }
 

@@ -33,7 +33,7 @@ public:
     std::string logPath() const;
 
 private:
-    void record(const std::string& call, nlohmann::json args);
+    void record(const std::string& call, nlohmann::ordered_json args);
 
     int ads_;
     int metricsFlag_;

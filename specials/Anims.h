@@ -16,8 +16,13 @@ struct AnimRow {
     std::vector<std::string> sf;
 };
 
-// Rows are added by the effects module when it builds the catalogue.
-inline std::map<std::string, AnimRow> Anims;
+// Every row of the catalogue, by animation name. Built once from plain data;
+// the frames of each row are exactly the frames of its packaged sheet.
+const std::map<std::string, AnimRow>& animCatalogue();
+
+// The catalogue the game reads. It starts as animCatalogue(); a name without
+// a row builds nothing.
+inline std::map<std::string, AnimRow> Anims = animCatalogue();
 
 const std::vector<std::string>& animName();
 

@@ -2,6 +2,7 @@
 
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
+#include "specials/IceHold.h"
 
 namespace game {
 
@@ -9,6 +10,8 @@ void setIceFlagPause() {
     if (isIceFlag) return;
     isIceFlag = true;
     isPetIceFlag = true;
+    iceFreezeHolds = false;
+    firePauseHolds = false;
     Util::removeByTagUtil(twoLayer, tagNums.twoLayer.iceAdd);
     Util::removeByTagUtil(jBjLayer, tagNums.jBjLayer.iceAir);
 }

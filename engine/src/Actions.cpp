@@ -27,6 +27,11 @@ uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
 
 ActionPtr cloneOf(const ActionPtr& a) { return a ? a->clone() : nullptr; }
 
+// An interval action's last step passes exactly 1, where it lands on its end
+// state. An easing may pass values past 1 before that (it overshoots and comes
+// back); those are ordinary progress and must show.
+bool atEnd(float t) { return t == 1.f; }
+
 }  // namespace
 
 // --- interval base ---
@@ -161,7 +166,7 @@ public:
         start_ = t->getPosition();
     }
     void update(float t) override {
-        target_->setPosition(t >= 1.f ? end_ : start_ + (end_ - start_) * t);
+        target_->setPosition(atEnd(t) ? end_ : start_ + (end_ - start_) * t);
     }
     ActionPtr clone() const override { return std::make_shared<MoveTo>(duration_, end_); }
 
@@ -186,7 +191,7 @@ public:
     void update(float t) override {
         Vec2 cur = target_->getPosition();
         start_ += cur - prev_;
-        if (t >= 1.f) {
+        if (atEnd(t)) {
             Vec2 p = absolute_ && cur == prev_ ? end_ : start_ + move_;
             target_->setPosition(p);
             prev_ = p;
@@ -227,7 +232,7 @@ public:
         bool moved = !(cur == prev_);
         start_ += cur - prev_;
         Vec2 p;
-        if (t >= 1.f) {
+        if (atEnd(t)) {
             p = absolute_ && !moved ? config_.endPosition : start_ + rel_.endPosition;
         } else {
             float u = 1.f - t;
@@ -259,7 +264,7 @@ public:
         endY_ = relative_ ? startY_ * sy_ : sy_;
     }
     void update(float t) override {
-        if (t >= 1.f)
+        if (atEnd(t))
             target_->setScale(endX_, endY_);
         else
             target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
@@ -282,7 +287,7 @@ public:
         if (diff_ > 180.f) diff_ -= 360.f;
         if (diff_ < -180.f) diff_ += 360.f;
     }
-    void update(float t) override { target_->setRotation(t >= 1.f ? end_ : start_ + diff_ * t); }
+    void update(float t) override { target_->setRotation(atEnd(t) ? end_ : start_ + diff_ * t); }
     ActionPtr clone() const override { return std::make_shared<RotateTo>(duration_, end_); }
 
 private:
@@ -314,8 +319,8 @@ public:
         endY_ = relative_ ? startY_ + sy_ : sy_;
     }
     void update(float t) override {
-        target_->setSkewX(t >= 1.f ? endX_ : lerp(startX_, endX_, t));
-        target_->setSkewY(t >= 1.f ? endY_ : lerp(startY_, endY_, t));
+        target_->setSkewX(atEnd(t) ? endX_ : lerp(startX_, endX_, t));
+        target_->setSkewY(atEnd(t) ? endY_ : lerp(startY_, endY_, t));
     }
     ActionPtr clone() const override { return std::make_shared<SkewTo>(duration_, sx_, sy_, relative_); }
 
@@ -333,7 +338,7 @@ public:
         ActionInterval::startWithTarget(t);
         from_ = t->getOpacity();
     }
-    void update(float t) override { target_->setOpacity(t >= 1.f ? to_ : lerpByte(from_, to_, t)); }
+    void update(float t) override { target_->setOpacity(atEnd(t) ? to_ : lerpByte(from_, to_, t)); }
     ActionPtr clone() const override { return std::make_shared<FadeTo>(duration_, to_); }
 
 private:
@@ -348,7 +353,7 @@ public:
         from_ = t->getColor();
     }
     void update(float t) override {
-        if (t >= 1.f)
+        if (atEnd(t))
             target_->setColor(to_);
         else
             target_->setColor({lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
@@ -376,7 +381,7 @@ public:
         start_ = fromCurrent_ && bar_ ? bar_->getPercentage() : from_;
     }
     void update(float t) override {
-        if (bar_) bar_->setPercentage(t >= 1.f ? to_ : lerp(start_, to_, t));
+        if (bar_) bar_->setPercentage(atEnd(t) ? to_ : lerp(start_, to_, t));
     }
     void stop() override {
         bar_ = nullptr;
@@ -409,11 +414,11 @@ public:
         const auto& frames = anim_->frames();
         int n = static_cast<int>(frames.size());
         int total = n * std::max(anim_->loops(), 1);
-        if (t >= 1.f && restore_) {
+        if (atEnd(t) && restore_) {
             if (original_) sprite_->setSpriteFrame(original_);
             return;
         }
-        int idx = t >= 1.f ? total - 1 : std::min(total - 1, static_cast<int>(std::floor(t * static_cast<float>(total))));
+        int idx = atEnd(t) ? total - 1 : std::clamp(static_cast<int>(std::floor(t * static_cast<float>(total))), 0, total - 1);
         if (idx != shown_) {
             shown_ = idx;
             if (frames[static_cast<size_t>(idx % n)]) sprite_->setSpriteFrame(frames[static_cast<size_t>(idx % n)]);
@@ -441,9 +446,32 @@ private:
 
 // --- composition ---
 
-class Sequence : public Action {
+// Owns the parts of a sequence or spawn; the parts run on its node.
+class Composite : public Action {
 public:
-    explicit Sequence(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {}
+    explicit Composite(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {}
+    bool isDone() const override { return done_; }
+    float leftover() const override { return left_; }
+    void detach() override {
+        for (auto& a : actions_) a->detach();
+        Action::detach();
+    }
+
+protected:
+    template <class Self>
+    ActionPtr cloneAs() const {
+        std::vector<ActionPtr> c;
+        for (const auto& a : actions_) c.push_back(a->clone());
+        return std::make_shared<Self>(std::move(c));
+    }
+    std::vector<ActionPtr> actions_;
+    float left_ = 0.f;
+    bool done_ = false;
+};
+
+class Sequence : public Composite {
+public:
+    using Composite::Composite;
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         cur_ = 0;
@@ -468,8 +496,6 @@ public:
             actions_[cur_]->startWithTarget(target_);
         }
     }
-    bool isDone() const override { return done_; }
-    float leftover() const override { return left_; }
     float getDuration() const override {
         float d = 0.f;
         for (const auto& a : actions_) d += a->getDuration();
@@ -479,26 +505,15 @@ public:
         if (target_ && !done_ && cur_ < actions_.size()) actions_[cur_]->stop();
         Action::stop();
     }
-    void detach() override {
-        for (auto& a : actions_) a->detach();
-        Action::detach();
-    }
-    ActionPtr clone() const override {
-        std::vector<ActionPtr> c;
-        for (const auto& a : actions_) c.push_back(a->clone());
-        return std::make_shared<Sequence>(std::move(c));
-    }
+    ActionPtr clone() const override { return cloneAs<Sequence>(); }
 
 private:
-    std::vector<ActionPtr> actions_;
     size_t cur_ = 0;
-    float left_ = 0.f;
-    bool done_ = false;
 };
 
-class Spawn : public Action {
+class Spawn : public Composite {
 public:
-    explicit Spawn(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {}
+    using Composite::Composite;
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         left_ = 0.f;
@@ -523,8 +538,6 @@ public:
             left_ = std::max(left, 0.f);
         }
     }
-    bool isDone() const override { return done_; }
-    float leftover() const override { return left_; }
     float getDuration() const override {
         float d = 0.f;
         for (const auto& a : actions_) d = std::max(d, a->getDuration());
@@ -538,20 +551,7 @@ public:
         }
         Action::stop();
     }
-    void detach() override {
-        for (auto& a : actions_) a->detach();
-        Action::detach();
-    }
-    ActionPtr clone() const override {
-        std::vector<ActionPtr> c;
-        for (const auto& a : actions_) c.push_back(a->clone());
-        return std::make_shared<Spawn>(std::move(c));
-    }
-
-private:
-    std::vector<ActionPtr> actions_;
-    float left_ = 0.f;
-    bool done_ = false;
+    ActionPtr clone() const override { return cloneAs<Spawn>(); }
 };
 
 // times < 0: forever.
@@ -624,6 +624,7 @@ public:
     }
     void update(float t) override {
         float e = t >= 1.f ? 1.f : fn_(t);
+        if (!std::isfinite(e)) e = t;  // e.g. easeIn with a negative rate at 0
         if (interval_) {
             interval_->update(e);
             return;

@@ -74,10 +74,14 @@ std::string soundPath(const std::string& file) {
 
 }  // namespace
 
+// A missing file is kept as a null entry, so that playing it again does not
+// search the disk each time; without a device nothing is kept, so that a
+// later init() still loads what exists.
 void Audio::preloadMusic(const std::string& file) {
     if (musicCache_.count(file)) return;
     const std::string full = soundPath(file);
-    if (full.empty() || !open_) return;  // without a device, only the check
+    if (full.empty()) musicCache_[file] = nullptr;
+    if (full.empty() || !open_) return;
     Mix_Music* m = Mix_LoadMUS(full.c_str());
     if (!m) {
         logLine("music " + full + ": " + Mix_GetError());
@@ -123,6 +127,7 @@ bool Audio::isMusicPlaying() const { return !music_.empty() && !paused_; }
 void Audio::preloadEffect(const std::string& file) {
     if (effectCache_.count(file)) return;
     const std::string full = soundPath(file);
+    if (full.empty()) effectCache_[file] = nullptr;
     if (full.empty() || !open_) return;
     Mix_Chunk* c = Mix_LoadWAV(full.c_str());
     if (!c) {

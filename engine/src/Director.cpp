@@ -19,6 +19,25 @@ struct ActionManager::Item {
     bool removed = false;
 };
 
+namespace {
+
+// Takes the items `pick` chooses out of the list and marks them removed; the
+// caller stops them after the list is settled, since a stop effect may add or
+// stop actions. `first` takes at most one.
+template <class Items, class Pick>
+Items takeItems(Items& items, Pick pick, bool first = false) {
+    Items gone;
+    std::erase_if(items, [&](const auto& i) {
+        if ((first && !gone.empty()) || !pick(*i)) return false;
+        i->removed = true;
+        gone.push_back(i);
+        return true;
+    });
+    return gone;
+}
+
+}  // namespace
+
 void ActionManager::add(const ActionPtr& action, Node* target) {
     if (!action || !target) return;
     // Running one action object twice would share its state: restart it instead.
@@ -29,47 +48,22 @@ void ActionManager::add(const ActionPtr& action, Node* target) {
 
 void ActionManager::remove(const ActionPtr& action) {
     if (!action) return;
-    auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& i) { return i->action == action; });
-    if (it == items_.end()) return;
-    auto item = *it;
-    item->removed = true;
-    items_.erase(it);
-    item->action->stop();
+    for (auto& i : takeItems(items_, [&](const Item& i) { return i.action == action; }, true)) i->action->stop();
 }
 
 void ActionManager::removeAllFor(const Node* target) {
-    std::vector<std::shared_ptr<Item>> gone;
-    std::erase_if(items_, [&](const auto& i) {
-        if (i->target != target) return false;
-        i->removed = true;
-        gone.push_back(i);
-        return true;
-    });
-    // Stopped after the list is settled: a stop effect may add or stop actions.
-    for (auto& i : gone) i->action->stop();
+    for (auto& i : takeItems(items_, [&](const Item& i) { return i.target == target; })) i->action->stop();
 }
 
 void ActionManager::forgetTarget(const Node* target) {
     if (items_.empty()) return;
-    std::vector<std::shared_ptr<Item>> gone;
-    std::erase_if(items_, [&](const auto& i) {
-        if (i->target != target) return false;
-        i->removed = true;
-        gone.push_back(i);
-        return true;
-    });
-    for (auto& i : gone) i->action->detach();
+    for (auto& i : takeItems(items_, [&](const Item& i) { return i.target == target; })) i->action->detach();
 }
 
 void ActionManager::removeByTag(int tag, const Node* target) {
-    auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& i) {
-        return i->target == target && i->action->getTag() == tag;
-    });
-    if (it == items_.end()) return;
-    auto item = *it;
-    item->removed = true;
-    items_.erase(it);
-    item->action->stop();
+    auto gone = takeItems(
+        items_, [&](const Item& i) { return i.target == target && i.action->getTag() == tag; }, true);
+    for (auto& i : gone) i->action->stop();
 }
 
 ActionPtr ActionManager::getByTag(int tag, const Node* target) const {
@@ -147,6 +141,14 @@ void Director::exitScene(const ScenePtr& s) {
     if (s && s->isRunning()) s->onExit();
 }
 
+void Director::retire(const ScenePtr& s) {
+    exitScene(s);
+    // Gone for good: nodes of it that the game still holds must not keep
+    // (or be kept alive by) their actions.
+    s->stopAllActionsInTree();
+    retired_.push_back(s);
+}
+
 void Director::cancelTouches() {
     // Only explicit cancel handlers hear of it (a menu lets go of its pressed
     // button): an "ended" in a scene that is leaving could act on the game.
@@ -183,8 +185,7 @@ void Director::replaceScene(const ScenePtr& scene) {
     }
     cancelTouches();
     ScenePtr old = stack_.back();
-    exitScene(old);
-    retired_.push_back(old);
+    retire(old);
     stack_.back() = scene;
     enterScene(scene);
 }
@@ -210,8 +211,7 @@ void Director::popScene() {
     cancelTouches();
     ScenePtr top = stack_.back();
     stack_.pop_back();
-    exitScene(top);
-    retired_.push_back(top);
+    retire(top);
     if (stack_.empty())
         ended_ = true;
     else
@@ -294,7 +294,14 @@ void Director::touchMoved(Vec2 p, int id) {
     Touch t = it->second.touch;
     auto claims = it->second.claims;
     for (auto& w : claims) {
-        if (auto l = w.lock(); l && l->isRunning()) l->handleMoved(t);
+        auto l = w.lock();
+        if (!l || !l->isRunning()) continue;
+        // An earlier handler may have taken the touch over or ended it.
+        auto now = touch_->active.find(id);
+        if (now == touch_->active.end()) return;
+        const auto& still = now->second.claims;
+        if (std::none_of(still.begin(), still.end(), [&](const auto& s) { return s.lock() == l; })) continue;
+        l->handleMoved(t);
     }
 }
 
@@ -321,19 +328,24 @@ void Director::touchCancelled(int id) {
 }
 
 void Director::cancelOtherClaims(const Layer* keeper, int id) {
+    cancelClaimsIf([keeper](const Layer& l) { return &l != keeper; }, id);
+}
+
+void Director::cancelClaimsIf(const std::function<bool(const Layer&)>& which, int id) {
     auto it = touch_->active.find(id);
     if (it == touch_->active.end()) return;
-    std::vector<LayerPtr> others;
+    std::vector<LayerPtr> cancelled;
     auto& claims = it->second.claims;
     std::erase_if(claims, [&](const std::weak_ptr<Layer>& w) {
         auto l = w.lock();
-        if (l.get() == keeper) return false;
-        if (l) others.push_back(l);
+        if (!l) return true;
+        if (!which(*l)) return false;
+        cancelled.push_back(l);
         return true;
     });
     Touch t = it->second.touch;
     if (claims.empty()) touch_->active.erase(it);
-    for (auto& l : others) {
+    for (auto& l : cancelled) {
         if (l->isRunning()) l->handleCancelled(t);
     }
 }

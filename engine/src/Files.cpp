@@ -70,6 +70,13 @@ void FileUtils::setWritablePath(const std::string& dir) {
 std::string FileUtils::fullPath(const std::string& name) const {
     if (name.empty()) return "";
     if (name.front() == '/') return isRegularFile(name) ? name : "";
+    // Packaged names never climb out of the asset root.
+    for (const auto& part : fs::path(name)) {
+        if (part == "..") {
+            logLine("refused asset name outside the asset root: " + name);
+            return "";
+        }
+    }
     std::string root = withSlash(assetRoot_);
     std::string direct = root + name;
     if (isRegularFile(direct)) return direct;

@@ -274,8 +274,10 @@ void Label::setVerticalAlignment(TextVAlign v) {
 void Label::rebuild() {
     dirty_ = false;
     texture_.reset();
-    const int boxW = static_cast<int>(std::ceil(std::max(0.f, dimensions_.width)));
-    const int boxH = static_cast<int>(std::ceil(std::max(0.f, dimensions_.height)));
+    // Bounded before the conversion (NaN goes to 0): a huge box would not fit in an int.
+    constexpr float kMaxBox = 2048.f;
+    const int boxW = static_cast<int>(std::ceil(std::min(std::max(0.f, dimensions_.width), kMaxBox)));
+    const int boxH = static_cast<int>(std::ceil(std::min(std::max(0.f, dimensions_.height), kMaxBox)));
     TTF_Font* font = text_.empty() ? nullptr : fontFor(fontName_, fontSize_);
     if (!font) {
         setContentSize({static_cast<float>(boxW), static_cast<float>(boxH)});

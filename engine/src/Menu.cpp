@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Sprite.h"
-#include "engine/Texture.h"
 
 namespace engine {
 
@@ -12,12 +11,10 @@ namespace {
 constexpr Color3 kGrey{128, 128, 128};
 constexpr Color3 kWhite{255, 255, 255};
 
-// A frame name when the frame cache has it, else a file.
+// A frame name when the frame cache has it, else a file (as Sprite::create).
 SpritePtr pictureFor(const std::string& name, bool framesOnly) {
     if (name.empty()) return nullptr;
-    if (framesOnly || SpriteFrameCache::instance().hasSpriteFrame(name))
-        return Sprite::createWithSpriteFrameName(name);
-    return Sprite::create(name);
+    return framesOnly ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name);
 }
 
 }  // namespace
@@ -25,8 +22,13 @@ SpritePtr pictureFor(const std::string& name, bool framesOnly) {
 // --- items ---
 
 bool MenuItem::hitTest(Vec2 world) const {
-    Vec2 local = convertToNodeSpace(world);
-    Size s = getContentSize();
+    const Affine toWorld = nodeToWorldTransform();
+    // Scaled to nothing (a button that pops in from scale 0): there is no
+    // inverse, and the identity the inverse falls back to would hit near
+    // the screen's corner.
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0.f) return false;
+    const Vec2 local = toWorld.inverse().apply(world);
+    const Size s = getContentSize();
     return Rect(0.f, 0.f, s.width, s.height).contains(local);
 }
 

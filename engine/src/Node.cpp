@@ -74,21 +74,19 @@ void Node::removeChildByTag(int tag) {
     if (NodePtr c = getChildByTag(tag)) removeChild(c);
 }
 
-namespace {
 // A removed subtree stops its actions, so a node kept alive elsewhere does
 // not resume stale animations when it is added again.
-void cleanupTree(Node& n) {
-    n.stopAllActions();
-    auto kids = n.getChildren();
-    for (auto& c : kids) cleanupTree(*c);
+void Node::stopAllActionsInTree() {
+    stopAllActions();
+    auto kids = children_;  // a stop effect may change the tree
+    for (auto& c : kids) c->stopAllActionsInTree();
 }
-}  // namespace
 
 void Node::removeChild(const NodePtr& child) {
     if (!child || child->parent_ != this) return;
     NodePtr keep = child;
     if (keep->running_) keep->onExit();
-    cleanupTree(*keep);
+    keep->stopAllActionsInTree();
     auto it = std::find(children_.begin(), children_.end(), keep);
     if (it != children_.end()) children_.erase(it);
     keep->parent_ = nullptr;
@@ -116,12 +114,13 @@ void Node::removeAllChildren() {
     kids.swap(children_);
     for (auto& c : kids) {
         if (c->running_) c->onExit();
-        cleanupTree(*c);
+        c->stopAllActionsInTree();
         c->parent_ = nullptr;
     }
 }
 
 void Node::setLocalZOrder(int z) {
+    if (z == z_) return;  // games set it every frame: spare the siblings a sort
     z_ = z;
     if (parent_) parent_->sortChildrenIfNeeded();
 }
@@ -129,7 +128,8 @@ void Node::setLocalZOrder(int z) {
 void Node::reorderChild(const NodePtr& child, int z) {
     if (!child || child->parent_ != this) return;
     child->arrival_ = nextArrival();  // goes on top of siblings with the same z
-    child->setLocalZOrder(z);
+    child->z_ = z;
+    sortChildrenIfNeeded();
 }
 
 void Node::sortChildrenIfNeeded() const {
@@ -143,15 +143,24 @@ void Node::sortChildrenIfNeeded() const {
 
 Affine Node::nodeToParentTransform() const {
     Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-    // Clockwise rotation with y up.
-    float r = rotation_ * kDegToRad;
-    float cr = std::cos(r), sr = std::sin(r);
-    Affine rot{cr, -sr, sr, cr, 0.f, 0.f};
-    Affine skew{1.f, std::tan(skewY_ * kDegToRad), std::tan(skewX_ * kDegToRad), 1.f, 0.f, 0.f};
-    Affine scale{scaleX_, 0.f, 0.f, scaleY_, 0.f, 0.f};
-    Affine toAnchor{1.f, 0.f, 0.f, 1.f, -ap.x, -ap.y};
-    Affine toPos{1.f, 0.f, 0.f, 1.f, position_.x, position_.y};
-    return toPos * rot * skew * scale * toAnchor;
+    // Most nodes are neither turned nor skewed: no trigonometry for them,
+    // since this runs for every node on every frame.
+    Affine t{scaleX_, 0.f, 0.f, scaleY_, 0.f, 0.f};
+    if (skewX_ != 0.f || skewY_ != 0.f) {
+        Affine skew{1.f, std::tan(skewY_ * kDegToRad), std::tan(skewX_ * kDegToRad), 1.f, 0.f, 0.f};
+        t = skew * t;
+    }
+    if (rotation_ != 0.f) {
+        // Clockwise rotation with y up.
+        float r = rotation_ * kDegToRad;
+        float cr = std::cos(r), sr = std::sin(r);
+        t = Affine{cr, -sr, sr, cr, 0.f, 0.f} * t;
+    }
+    // Then the anchor to the origin before, the position after.
+    Vec2 shift = t.apply({-ap.x, -ap.y});
+    t.tx = shift.x + position_.x;
+    t.ty = shift.y + position_.y;
+    return t;
 }
 
 Affine Node::nodeToWorldTransform() const {

@@ -37,6 +37,9 @@ uint8_t toByte(float v) {
 }  // namespace
 
 struct Renderer::ClipStack {
+    // The design area in pixels: nothing is drawn into the letterbox bars.
+    SDL_Rect base{0, 0, 0, 0};
+    bool hasBase = false;
     std::vector<SDL_Rect> rects;  // pixels, already intersected with the one below
 };
 
@@ -61,17 +64,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, bool vsy
         logLine(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<Renderer> r(new Renderer());
-    r->renderer_ = sdl;
-    r->window_ = window;
-    r->clips_ = std::make_unique<ClipStack>();
-    r->id_ = g_nextId++;
-    liveRenderers().insert(r->id_);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info;
-    r->software_ = r->surface_ || (SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
-    r->updateViewport();
-    return r;
+    return adopt(sdl, window, nullptr);
 }
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
@@ -90,15 +83,20 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
+    return adopt(sdl, nullptr, surface);
+}
+
+std::unique_ptr<Renderer> Renderer::adopt(SDL_Renderer* sdl, SDL_Window* window, SDL_Surface* surface) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->renderer_ = sdl;
+    r->window_ = window;
     r->surface_ = surface;
     r->clips_ = std::make_unique<ClipStack>();
     r->id_ = g_nextId++;
     liveRenderers().insert(r->id_);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    r->software_ = r->surface_ || (SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+    r->software_ = surface || (SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     r->updateViewport();
     return r;
 }
@@ -140,12 +138,19 @@ void Renderer::beginFrame() {
     updateViewport();
     const float scale = viewport_.scale;
     clips_->rects.clear();
+    clips_->hasBase = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
     SDL_RenderClear(renderer_);
     SDL_FRect area{viewport_.x, viewport_.y, kDesignWidth * scale, kDesignHeight * scale};
     SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderFillRectF(renderer_, &area);
+    if (viewport_.x >= 1.f || viewport_.y >= 1.f) {
+        clips_->base = SDL_Rect{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                                static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
+        clips_->hasBase = true;
+    }
+    applyClip();
     additive_ = false;
 }
 
@@ -213,7 +218,9 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, bool rotated, const Re
         const Vec2 px = designToPixels(world.apply(corners[i]));
         v[i].position = {px.x, px.y};
         v[i].color = color;
-        v[i].tex_coord = {uv[i].x / tw, uv[i].y / th};
+        // A rectangle reaching past the picture (a bad sheet or font) is cut
+        // to it rather than read beyond its pixels.
+        v[i].tex_coord = {std::clamp(uv[i].x / tw, 0.f, 1.f), std::clamp(uv[i].y / th, 0.f, 1.f)};
     }
     if (software_) {
         // SDL's software renderer turns a quad that is an upright rectangle on
@@ -250,7 +257,7 @@ void Renderer::fillRect(const Rect& local, const Affine& world, Color4 color) {
 void Renderer::applyClip() {
     if (!renderer_) return;
     if (clips_->rects.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, clips_->hasBase ? &clips_->base : nullptr);
     } else {
         SDL_RenderSetClipRect(renderer_, &clips_->rects.back());
     }
@@ -265,9 +272,10 @@ void Renderer::pushClip(const Rect& designRect) {
     r.y = static_cast<int>(std::floor(std::min(a.y, b.y)));
     r.w = std::max(0, static_cast<int>(std::ceil(std::max(a.x, b.x))) - r.x);
     r.h = std::max(0, static_cast<int>(std::ceil(std::max(a.y, b.y))) - r.y);
-    if (!clips_->rects.empty()) {
+    const SDL_Rect* below = !clips_->rects.empty() ? &clips_->rects.back() : clips_->hasBase ? &clips_->base : nullptr;
+    if (below) {
         SDL_Rect out;
-        if (!SDL_IntersectRect(&r, &clips_->rects.back(), &out)) out = {r.x, r.y, 0, 0};
+        if (!SDL_IntersectRect(&r, below, &out)) out = {r.x, r.y, 0, 0};
         r = out;
     }
     // An empty clip rectangle would mean "no clipping" to SDL; keep one pixel

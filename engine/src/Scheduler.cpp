@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/Platform.h"
@@ -29,7 +30,8 @@ ScheduleHandle Scheduler::schedule(Callback cb, float interval, int repeat, floa
     e.cb = std::move(cb);
     e.interval = sane(interval);
     e.step = roundedStep(e.interval);
-    e.remaining = repeat < 0 ? -1 : repeat + 1;
+    // The largest count is as good as forever, and its firings would not fit.
+    e.remaining = repeat < 0 || repeat == std::numeric_limits<int>::max() ? -1 : repeat + 1;
     double wait = delay > 0.f && std::isfinite(delay) ? roundedStep(delay) : e.step;
     e.base = now_ + wait;
     e.nextDue = e.base;
@@ -42,16 +44,7 @@ ScheduleHandle Scheduler::schedule(Callback cb, float interval, int repeat, floa
 
 ScheduleHandle Scheduler::scheduleOnce(std::function<void()> cb, float delay, std::string name) {
     if (!cb) return kNoSchedule;
-    Entry e;
-    e.cb = [fn = std::move(cb)](float) { fn(); };
-    e.remaining = 1;
-    e.base = now_ + roundedStep(sane(delay));
-    e.nextDue = e.base;
-    e.lastFired = now_;
-    e.name = std::move(name);
-    ScheduleHandle h = next_++;
-    entries_.emplace(h, std::move(e));
-    return h;
+    return schedule([fn = std::move(cb)](float) { fn(); }, 0.f, 0, delay, std::move(name));
 }
 
 void Scheduler::unschedule(ScheduleHandle handle) {
@@ -59,15 +52,17 @@ void Scheduler::unschedule(ScheduleHandle handle) {
     if (it == entries_.end()) return;
     // During an update the entry's callback may be the one running: only
     // mark it, and drop it when the update is over.
-    if (updating_)
+    if (updating_) {
         it->second.dead = true;
-    else
+        deadPending_ = true;
+    } else
         entries_.erase(it);
 }
 
 void Scheduler::unscheduleAll() {
     if (updating_) {
         for (auto& [h, e] : entries_) e.dead = true;
+        deadPending_ = true;
     } else {
         entries_.clear();
     }
@@ -133,7 +128,10 @@ void Scheduler::update(float dt) {
         float arg = e.step > 0.0 ? static_cast<float>(d.at - e.lastFired) : dt;
         e.lastFired = d.at;
         ++e.fired;
-        if (e.remaining > 0 && --e.remaining == 0) e.dead = true;
+        if (e.remaining > 0 && --e.remaining == 0) {
+            e.dead = true;
+            deadPending_ = true;
+        }
         // An interval of 0 fires once per update; it is due again on the next.
         e.nextDue = e.step > 0.0 ? e.base + static_cast<double>(e.fired) * e.step : target;
         e.cb(arg);
@@ -144,7 +142,8 @@ void Scheduler::update(float dt) {
     }
 
     updating_ = false;
-    std::erase_if(entries_, [](const auto& kv) { return kv.second.dead; });
+    if (deadPending_) std::erase_if(entries_, [](const auto& kv) { return kv.second.dead; });
+    deadPending_ = false;
 }
 
 std::map<ScheduleHandle, Scheduler::Info> Scheduler::entries() const {

@@ -15,8 +15,10 @@ namespace engine {
 
 namespace {
 
-void noteRequest(std::vector<std::string>& list, const std::string& name) {
-    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+// Frames are looked up by name while the game runs: the set keeps this from
+// scanning the whole list each time.
+void noteRequest(std::vector<std::string>& list, std::set<std::string>& seen, const std::string& name) {
+    if (seen.insert(name).second) list.push_back(name);
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
@@ -102,8 +104,8 @@ TextureCache& TextureCache::instance() {
 TexturePtr TextureCache::get(const std::string& name) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second;
-    noteRequest(requested_, name);
-    if (name.empty()) return nullptr;
+    noteRequest(requested_, requestedSet_, name);
+    if (name.empty() || broken_.count(name)) return nullptr;
     const std::string full = FileUtils::instance().fullPath(name);
     if (full.empty()) {
         logMissingOnce("picture", name);
@@ -111,6 +113,9 @@ TexturePtr TextureCache::get(const std::string& name) {
     }
     SDL_Surface* s = IMG_Load(full.c_str());
     if (!s) {
+        // Not read again: a sprite made from it every frame would log and
+        // decode every frame.
+        broken_.insert(name);
         logLine("picture " + full + ": " + IMG_GetError());
         logMissingOnce("picture", name);
         return nullptr;
@@ -126,7 +131,10 @@ TexturePtr TextureCache::get(const std::string& name) {
 
 bool TextureCache::has(const std::string& name) const { return cache_.count(name) != 0; }
 
-void TextureCache::clear() { cache_.clear(); }
+void TextureCache::clear() {
+    cache_.clear();
+    broken_.clear();
+}
 
 // ---------------------------------------------------------------- SpriteFrameCache
 
@@ -270,7 +278,7 @@ bool SpriteFrameCache::isLoaded(const std::string& plistPath) const {
 }
 
 SpriteFramePtr SpriteFrameCache::getSpriteFrame(const std::string& frameName) const {
-    noteRequest(requested_, frameName);
+    noteRequest(requested_, requestedSet_, frameName);
     auto it = frames_.find(frameName);
     if (it == frames_.end()) {
         logMissingOnce("frame", frameName);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Menu.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
 
@@ -164,29 +166,49 @@ uint8_t mix(uint8_t a, uint8_t b, float t) {
 
 }  // namespace
 
+namespace {
+
+// A description as read from its file, with the picture it names resolved.
+struct ParticleFile {
+    bool ok = false;
+    ParticleConfig cfg;
+    std::string texture;
+};
+
+// Each file is read and checked once: bursts are made many times a level,
+// and a broken file is reported once.
+const ParticleFile& particleFile(const std::string& plistFile, const std::string& full) {
+    static auto* loaded = new std::map<std::string, ParticleFile>();
+    auto [it, fresh] = loaded->try_emplace(full);
+    ParticleFile& pf = it->second;
+    if (!fresh) return pf;
+    FileUtils& files = FileUtils::instance();
+    auto text = files.readFile(full);
+    pf.ok = text && parseParticleConfig(*text, full, pf.cfg);
+    if (pf.ok && !pf.cfg.textureFile.empty()) {
+        std::string name = media::dirOf(plistFile) + pf.cfg.textureFile;
+        if (files.fullPath(name).empty()) name = media::dirOf(full) + pf.cfg.textureFile;
+        if (files.fullPath(name).empty()) name = pf.cfg.textureFile;
+        pf.texture = name;
+    }
+    return pf;
+}
+
+}  // namespace
+
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     auto p = std::make_shared<ParticleSystem>();
     p->file_ = plistFile;
-    FileUtils& files = FileUtils::instance();
-    const std::string full = files.fullPath(plistFile);
-    auto text = full.empty() ? std::nullopt : files.readFile(full);
-    if (!text) {
+    const std::string full = FileUtils::instance().fullPath(plistFile);
+    const ParticleFile* pf = full.empty() ? nullptr : &particleFile(plistFile, full);
+    if (!pf || !pf->ok) {
         logMissingOnce("particle", plistFile);
         p->active_ = false;
         return p;
     }
-    if (!parseParticleConfig(*text, full, p->cfg_)) {
-        logMissingOnce("particle", plistFile);
-        p->active_ = false;
-        return p;
-    }
+    p->cfg_ = pf->cfg;
     p->valid_ = true;
-    if (!p->cfg_.textureFile.empty()) {
-        std::string name = media::dirOf(plistFile) + p->cfg_.textureFile;
-        if (files.fullPath(name).empty()) name = media::dirOf(full) + p->cfg_.textureFile;
-        if (files.fullPath(name).empty()) name = p->cfg_.textureFile;
-        p->texture_ = TextureCache::instance().get(name);
-    }
+    if (!pf->texture.empty()) p->texture_ = TextureCache::instance().get(pf->texture);
     return p;
 }
 
@@ -205,21 +227,14 @@ ParticleSystem::~ParticleSystem() {
 void ParticleSystem::onEnter() {
     Node::onEnter();
     if (schedule_ != kNoSchedule) return;
-    // The entry holds only a weak reference: a system freed without onExit is
-    // never touched, and the stale entry removes itself.
+    // The entry holds only a weak reference, so that it never keeps the system
+    // alive; a system freed without onExit unschedules it in its destructor.
     std::weak_ptr<ParticleSystem> weak = std::static_pointer_cast<ParticleSystem>(shared());
-    auto handle = std::make_shared<ScheduleHandle>(kNoSchedule);
-    Scheduler& sched = Director::instance().getScheduler();
-    schedule_ = sched.schedule(
-        [weak, handle](float dt) {
-            if (auto self = weak.lock()) {
-                self->update(dt);
-            } else {
-                Director::instance().getScheduler().unschedule(*handle);
-            }
+    schedule_ = Director::instance().getScheduler().schedule(
+        [weak](float dt) {
+            if (auto self = weak.lock()) self->update(dt);
         },
         0.f, -1, 0.f, "ParticleSystem");
-    *handle = schedule_;
 }
 
 void ParticleSystem::onExit() {
@@ -245,9 +260,12 @@ void ParticleSystem::update(float dt) {
         elapsed_ += dt;
         if (cfg_.emissionRate > 0.f) {
             emitAcc_ += dt * cfg_.emissionRate;
-            while (emitAcc_ >= 1.f) {
-                emitAcc_ -= 1.f;
-                if (static_cast<int>(particles_.size()) >= cfg_.maxParticles) continue;
+            const float due = std::floor(emitAcc_);
+            emitAcc_ -= due;
+            // Particles due while the system is full are not made up for later.
+            const int room = std::max(0, cfg_.maxParticles - static_cast<int>(particles_.size()));
+            const int n = static_cast<int>(std::min(due, static_cast<float>(room)));
+            for (int k = 0; k < n; ++k) {
                 Particle p;
                 p.pos = {cfg_.posVar.x * spread(), cfg_.posVar.y * spread()};
                 // Angles here are the usual counter-clockwise ones: 90 is up.
@@ -326,31 +344,30 @@ std::shared_ptr<ScrollView> ScrollView::create(Size viewSize) {
     // Never swallow: menus and layers inside or below still get their taps.
     v->setSwallowTouches(false);
 
-    std::weak_ptr<ScrollView> weak = v;
-    auto dragging = std::make_shared<bool>(false);
-    auto start = std::make_shared<Vec2>();
-    v->onTouchBegan([weak, dragging, start](const Touch& t) {
-        auto self = weak.lock();
-        if (!self) return false;
+    // The handlers belong to the view, and the Director holds a view while it
+    // calls them: a plain pointer is safe.
+    ScrollView* self = v.get();
+    v->onTouchBegan([self](const Touch& t) {
         const Vec2 local = self->convertToNodeSpace(t.location);
         if (!Rect(0.f, 0.f, self->viewSize_.width, self->viewSize_.height).contains(local)) return false;
-        *dragging = false;
-        *start = t.location;
+        self->dragging_ = false;
         self->lastTouch_ = t.location;
         return true;
     });
-    v->onTouchMoved([weak, dragging, start](const Touch& t) {
-        auto self = weak.lock();
-        if (!self) return;
+    v->onTouchMoved([self](const Touch& t) {
         // Small moves are part of a tap and leave the content where it is.
-        if (!*dragging && std::fabs(t.location.x - start->x) < kTapSlop) return;
-        *dragging = true;
+        if (!self->dragging_ && std::fabs(t.location.x - t.startLocation.x) < kTapSlop) return;
+        if (!self->dragging_) {
+            // A drag is no tap: the buttons under the finger let go of it.
+            Director::instance().cancelClaimsIf(
+                [](const Layer& l) { return dynamic_cast<const Menu*>(&l) != nullptr; }, t.id);
+            self->dragging_ = true;
+        }
         const Vec2 a = self->convertToNodeSpace(self->lastTouch_), b = self->convertToNodeSpace(t.location);
-        self->container_->stopAllActions();
         self->setContentOffset(self->getContentOffset() + (b.x - a.x));
         self->lastTouch_ = t.location;
     });
-    v->onTouchEnded([dragging](const Touch&) { *dragging = false; });
+    v->onTouchEnded([self](const Touch&) { self->dragging_ = false; });
     return v;
 }
 

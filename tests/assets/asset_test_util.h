@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "Manifest.h"
@@ -18,6 +19,12 @@ inline const assetgen::Manifest& manifest() {
         return out;
     }();
     return m;
+}
+
+// Tests run headless whatever the caller's environment says.
+inline void useDummyDrivers() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
 inline std::string built(const std::string& rel) { return std::string(ASSET_BUILD_ROOT) + "/" + rel; }

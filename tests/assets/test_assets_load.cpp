@@ -21,6 +21,7 @@ namespace {
 class AssetLoad : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        useDummyDrivers();
         SDL_Init(SDL_INIT_VIDEO);
         renderer_ = engine::Renderer::createOffscreen(480, 800).release();
         engine::setCurrentRenderer(renderer_);

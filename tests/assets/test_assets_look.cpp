@@ -52,6 +52,7 @@ double difference(const Picture& a, const Picture& b, bool lumaOnly) {
 class AssetLook : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        useDummyDrivers();
         SDL_Init(SDL_INIT_VIDEO);
         renderer_ = engine::Renderer::createOffscreen(480, 800).release();
         engine::setCurrentRenderer(renderer_);

@@ -71,6 +71,7 @@ TEST(AssetGenerator, ABadEntryFailsTheRunNamingItsLineAndWritesNoStamp) {
         {"particle res/lz/b.plist 10px burst x dot.png", "particle recipe"},
         {"copy res/zt/f.ttf - /nonexistent/font.ttf", "cannot copy"},
         {"pic res/ot/a.png 10x10", "expected"},
+        {"frame res/ot/ok.plist:1.png 10x10 dot", "res/ot/ok.png is written twice"},
     };
     int i = 0;
     for (const Case& c : cases) {

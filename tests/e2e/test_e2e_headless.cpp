@@ -170,6 +170,10 @@ TEST_F(E2E, BadCommandLineExits2WithUsage) {
         EXPECT_EQ(r.code, 2) << args[0];
         EXPECT_NE(r.err.find("usage:"), std::string::npos) << args[0];
     }
+    RunResult missing = run({"--headless", "--script", (dir_ / "no-such.script").string()});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos) << missing.err;
+
     RunResult v = run({"--version"});
     EXPECT_EQ(v.code, 0);
     EXPECT_EQ(v.out.rfind("bubblesea ", 0), 0u) << v.out;

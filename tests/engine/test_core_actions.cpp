@@ -136,6 +136,33 @@ TEST_F(CoreActions, IntermediateStatesFollowTheirPaths) {
     EXPECT_FLOAT_EQ(hop->getPositionY(), 50.f);  // top of the jump
 }
 
+TEST_F(CoreActions, EasingThatOvershootsCarriesTheActionPastItsEndAndBack) {
+    // easeBackOut at half time is 1.0877: the value goes 8.8 % past the end.
+    constexpr float kBack = 1.08770f;
+    struct Row {
+        const char* what;
+        std::function<ActionPtr()> make;
+        std::function<float(const Node&)> value;
+        float from, to;
+    };
+    const Row rows[] = {
+        {"scale", [] { return scaleTo(1.f, 2.f); }, [](const Node& n) { return n.getScaleX(); }, 1.f, 2.f},
+        {"move", [] { return moveTo(1.f, {110.f, 20.f}); }, [](const Node& n) { return n.getPositionX(); }, 10.f,
+         110.f},
+        {"rotate", [] { return rotateBy(1.f, 90.f); }, [](const Node& n) { return n.getRotation(); }, 350.f, 440.f},
+        {"fade", [] { return fadeTo(1.f, 200); }, [](const Node& n) { return float(n.getOpacity()); }, 100.f, 200.f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto n = freshNode();
+        n->runAction(easeBackOut(row.make()));
+        steps(0.25f, 2);
+        EXPECT_NEAR(row.value(*n), row.from + (row.to - row.from) * kBack, 0.6f);
+        steps(0.25f, 2);
+        EXPECT_EQ(row.value(*n), row.to);
+    }
+}
+
 TEST_F(CoreActions, CompositesCarryLeftoverTimeIntoTheNextAction) {
     node->runAction(sequence({moveBy(0.1f, {10.f, 0.f}), moveBy(0.1f, {0.f, 10.f})}));
     auto rep = freshNode();

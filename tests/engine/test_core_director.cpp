@@ -215,16 +215,26 @@ TEST_F(CoreDirector, MenusTakeTouchesBeforeLayersAndTapOnlyWhenReleasedOnTheItem
     EXPECT_EQ(log.began, (std::vector<std::string>{"layer"}));
 }
 
-TEST_F(CoreDirector, AScrollViewSeesDragsThatStartOnItsButtonsAndCanTakeThemOver) {
-    auto scene = Scene::create();
-    d.runWithScene(scene);
+namespace {
+
+// A wide scroll view whose content holds one button at (100, 100).
+std::pair<ScrollViewPtr, std::shared_ptr<Button>> viewWithButton(Scene& scene) {
     auto view = ScrollView::create({480, 200});
     view->setContainerWidth(1000);
     auto menu = Menu::create();
     auto b = button({100, 100});
     menu->addItem(b);
     view->getContainer()->addChild(menu);
-    scene->addChild(view);
+    scene.addChild(view);
+    return {view, b};
+}
+
+}  // namespace
+
+TEST_F(CoreDirector, AScrollViewSeesDragsThatStartOnItsButtonsAndCanTakeThemOver) {
+    auto scene = Scene::create();
+    d.runWithScene(scene);
+    auto [view, b] = viewWithButton(*scene);
 
     d.touchBegan({100, 100});
     EXPECT_TRUE(b->isSelected()) << "the button still gets the touch";
@@ -235,6 +245,107 @@ TEST_F(CoreDirector, AScrollViewSeesDragsThatStartOnItsButtonsAndCanTakeThemOver
     d.touchMoved({50, 100});
     d.touchEnded({50, 100});
     EXPECT_EQ(b->taps, 0) << "a drag taken over by the view is no tap";
+}
+
+TEST_F(CoreDirector, ADragThatStartsOnAButtonInAScrollViewScrollsAndIsNoTap) {
+    auto scene = Scene::create();
+    d.runWithScene(scene);
+    auto [view, b] = viewWithButton(*scene);
+
+    d.touchBegan({100, 100});
+    ASSERT_TRUE(b->isSelected());
+    // The content follows the finger, so the button stays under it.
+    d.touchMoved({40, 100});
+    EXPECT_FLOAT_EQ(view->getContentOffset(), -60.f);
+    EXPECT_FALSE(b->isSelected()) << "the drag let go of the button";
+    d.touchMoved({45, 100});
+    EXPECT_FALSE(b->isSelected());
+    d.touchEnded({45, 100});
+    EXPECT_EQ(b->taps, 0);
+
+    d.touchBegan({45, 100});  // a tap right after is still a tap
+    d.touchEnded({45, 100});
+    EXPECT_EQ(b->taps, 1);
+}
+
+TEST_F(CoreDirector, AClaimTakenOverDuringAMoveHearsNothingMoreOfIt) {
+    auto scene = Scene::create();
+    d.runWithScene(scene);
+    std::vector<std::string> heard;
+    auto keeper = Layer::create();
+    keeper->setTouchEnabled(true);
+    keeper->setTouchPriority(-1);
+    keeper->setSwallowTouches(false);
+    keeper->onTouchBegan([](const Touch&) { return true; });
+    Layer* keeperPtr = keeper.get();
+    keeper->onTouchMoved([this, keeperPtr](const Touch& t) { d.cancelOtherClaims(keeperPtr, t.id); });
+    auto other = Layer::create();
+    other->setTouchEnabled(true);
+    other->onTouchBegan([](const Touch&) { return true; });
+    other->onTouchMoved([&](const Touch&) { heard.push_back("moved"); });
+    other->onTouchEnded([&](const Touch&) { heard.push_back("ended"); });
+    other->onTouchCancelled([&](const Touch&) { heard.push_back("cancelled"); });
+    scene->addChild(other);
+    scene->addChild(keeper);
+
+    d.touchBegan({10, 10});
+    d.touchMoved({20, 10});
+    d.touchMoved({30, 10});
+    d.touchEnded({30, 10});
+    EXPECT_EQ(heard, (std::vector<std::string>{"cancelled"}));
+}
+
+TEST_F(CoreDirector, AButtonScaledToNothingTakesNoTouch) {
+    auto scene = Scene::create();
+    d.runWithScene(scene);
+    auto menu = Menu::create();
+    auto b = button({240, 400});
+    b->setScale(0.f);  // about to pop in
+    menu->addItem(b);
+    scene->addChild(menu);
+    for (Vec2 p : {Vec2{240, 400}, Vec2{10, 10}}) {
+        d.touchBegan(p);
+        d.touchEnded(p);
+    }
+    EXPECT_EQ(b->taps, 0);
+    b->setScale(1.f);
+    d.touchBegan({240, 400});
+    d.touchEnded({240, 400});
+    EXPECT_EQ(b->taps, 1);
+}
+
+TEST_F(CoreDirector, AReplacedSceneStopsItsActionsWhileACoveredOneOnlyPauses) {
+    auto scene = Scene::create("old");
+    d.runWithScene(scene);
+    // A node of the old scene kept by the game, and one whose action holds it.
+    auto kept = Node::create();
+    scene->addChild(kept);
+    kept->runAction(repeatForever(rotateBy(1.f, 90.f)));
+    std::weak_ptr<Node> selfHeld;
+    {
+        auto loop = Node::create();
+        scene->addChild(loop);
+        loop->runAction(repeatForever(sequence({delayTime(0.1f), callFunc([loop] { loop->setVisible(true); })})));
+        selfHeld = loop;
+    }
+    auto next = Scene::create("next");
+    auto waiting = Node::create();
+    next->addChild(waiting);
+    waiting->runAction(rotateBy(1.f, 90.f));
+
+    scene.reset();
+    d.replaceScene(next);
+    d.step(0.1f);
+    EXPECT_EQ(kept->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(selfHeld.expired()) << "nothing keeps a node of a scene that is gone";
+
+    const float turned = waiting->getRotation();
+    d.pushScene(Scene::create("popup"));
+    d.step(0.25f);
+    EXPECT_EQ(waiting->getRotation(), turned) << "covered: paused";
+    d.popScene();
+    d.step(0.25f);
+    EXPECT_NEAR(waiting->getRotation(), turned + 22.5f, 1e-3f) << "uncovered: goes on";
 }
 
 TEST_F(CoreDirector, ASceneChangeMidTouchReleasesButtonsWithoutEndingTheTouch) {

@@ -99,6 +99,7 @@ TEST_F(CoreFiles, FullPathResolvesUnderTheAssetRootAndItsPictureFolders) {
         {dir + "/res/ui/button.png", dir + "/res/ui/button.png"},
         {"levels/1.json", ""},  // a path with folders is not searched for
         {"nothing.png", ""},
+        {"res/../data/levels/1.json", ""},  // no climbing out of the asset root
         {dir + "/nothing.png", ""},
         {"", ""},
     };

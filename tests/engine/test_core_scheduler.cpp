@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,14 @@ TEST(CoreScheduler, StoppedAndStaleHandlesStayHarmless) {
     EXPECT_TRUE(s.isScheduled(hc));
     s.reset();
     EXPECT_GT(s.schedule([](float) {}, 0.1f), hc);
+}
+
+TEST(CoreScheduler, TheLargestRepeatCountRunsLikeForever) {
+    Scheduler s;
+    int fired = 0;
+    s.schedule([&](float) { ++fired; }, 0.1f, std::numeric_limits<int>::max());
+    runFrames(s, 10, 10);
+    EXPECT_EQ(fired, 10);
 }
 
 TEST(CoreScheduler, OneShotFiresOnceAfterItsDelay) {

@@ -105,6 +105,9 @@ TEST(MediaLetterbox, OutputOfAnotherShapeKeepsTheDesignAspect) {
         dot->setAnchorPoint({0.f, 0.f});
         dot->setPosition(0.f, 0.f);  // bottom-left corner of the design area
         root->addChild(dot);
+        auto overhang = Sprite::create(red);  // half outside the design area, on the right
+        overhang->setPosition(480.f, 400.f);
+        root->addChild(overhang);
         Image img(renderToPng(*r, *root, dir / "box.png"));
         ASSERT_TRUE(img.ok());
         EXPECT_EQ(img.width(), c.w);
@@ -125,10 +128,14 @@ TEST(MediaLetterbox, OutputOfAnotherShapeKeepsTheDesignAspect) {
         const int px = static_cast<int>(c.x0 + 5 * c.scale), py = static_cast<int>(c.y0 + (800 - 5) * c.scale);
         EXPECT_TRUE(near(img.at(px, py), kRed));
         EXPECT_TRUE(near(img.at(static_cast<int>(c.x0 + 240 * c.scale), static_cast<int>(c.y0 + 400 * c.scale)), kBlack));
+        const int edge = static_cast<int>(c.x0 + 480 * c.scale);
+        EXPECT_TRUE(near(img.at(edge - 2, static_cast<int>(c.y0 + 400 * c.scale)), kRed));
         if (c.x0 > 0) {
             const Rgba bar = img.at(static_cast<int>(c.x0 / 2), c.h / 2);
             EXPECT_FALSE(near(bar, kBlack, 3));
             EXPECT_GT(bar.b, bar.r);  // dark navy
+            // Nothing spills into the bars.
+            EXPECT_EQ(img.at(edge + 2, static_cast<int>(c.y0 + 400 * c.scale)), bar);
         }
         if (c.y0 > 0) {
             EXPECT_GT(img.at(c.w / 2, static_cast<int>(c.y0 / 2)).b, 20);
@@ -150,6 +157,7 @@ TEST_F(MediaRender, SheetFramesDrawUprightRotatedOrFlipped) {
         bool flipX, flipY;
         float rotation;
         Rgba tl, tr, bl, br;  // as seen on screen
+        float scaleX = 1.f;
     };
     const Case cases[] = {
         {"q_up.png", false, false, 0, kRed, kGreen, kBlue, kWhite},
@@ -159,16 +167,19 @@ TEST_F(MediaRender, SheetFramesDrawUprightRotatedOrFlipped) {
         {"q_up.png", false, false, 90, kBlue, kRed, kWhite, kGreen},  // a quarter turn clockwise
         {"q_rot.png", false, false, 90, kBlue, kRed, kWhite, kGreen},
         {"q_rot.png", false, false, 180, kWhite, kBlue, kGreen, kRed},
+        {"q_up.png", false, false, 0, kGreen, kRed, kWhite, kBlue, -1.f},  // mirrored by its scale
+        {"q_rot.png", false, false, 90, kWhite, kGreen, kBlue, kRed, -1.f},  // mirrored, then turned
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.frame) + (c.flipX ? " flipX" : "") + (c.flipY ? " flipY" : "") + " turned " +
-                     std::to_string(c.rotation));
+                     std::to_string(c.rotation) + " scaleX " + std::to_string(c.scaleX));
         root_->removeAllChildren();
         auto s = Sprite::createWithSpriteFrameName(c.frame);
         EXPECT_EQ(s->getContentSize(), (Size{20.f, 10.f}));
         s->setFlipX(c.flipX);
         s->setFlipY(c.flipY);
         s->setRotation(c.rotation);
+        s->setScaleX(c.scaleX);
         s->setPosition(100.f, 400.f);  // centred there: 20x10 on screen, or 10x20 when turned
         root_->addChild(s);
         Image img(frame("sheet.png"));
@@ -228,6 +239,30 @@ TEST_F(MediaRender, ProgressTimerShowsTheRightPartOfItsBar) {
         for (const auto& [p, lit] : c.samples) {
             const Rgba px = img.at(static_cast<int>(100 + p.x), static_cast<int>(800 - (100 + p.y)));
             EXPECT_EQ(near(px, kRed), lit) << "at " << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST_F(MediaRender, ProgressTimerCutsSheetFramesWhetherStoredUprightOrTurned) {
+    ASSERT_GT(SpriteFrameCache::instance().addSpriteFramesWithFile(dataPath("sheet_frames.plist")), 0);
+    for (const char* name : {"q_up.png", "q_rot.png"}) {
+        for (bool flip : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (flip ? " flipX" : ""));
+            root_->removeAllChildren();
+            auto sprite = Sprite::createWithSpriteFrameName(name);
+            sprite->setFlipX(flip);
+            auto timer = ProgressTimer::create(sprite);
+            timer->setPercentage(50);  // the left half, growing from the left
+            timer->setScale(4.f);      // 80 x 40 on screen, centred at (240, 400)
+            timer->setPosition(240.f, 400.f);
+            root_->addChild(timer);
+            Image img(frame("barsheet.png"));
+            // Left half of the picture as shown: red over blue (green over white when flipped).
+            EXPECT_TRUE(near(img.at(210, 390), flip ? kGreen : kRed));
+            EXPECT_TRUE(near(img.at(230, 390), flip ? kGreen : kRed));
+            EXPECT_TRUE(near(img.at(210, 410), flip ? kWhite : kBlue));
+            EXPECT_TRUE(near(img.at(250, 390), kBlack));
+            EXPECT_TRUE(near(img.at(270, 410), kBlack));
         }
     }
 }

@@ -2,6 +2,8 @@
 // picture or frame gives.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/Sprite.h"
 #include "media_test_util.h"
 
@@ -102,6 +104,18 @@ TEST(MediaSheets, AMissingPictureIsLoggedOnceAndGivesAnEmptySprite) {
     r->beginFrame();
     s->visit(*r, Affine{}, 1.f);
     r->endFrame();
+}
+
+TEST(MediaSheets, APictureThatDoesNotDecodeIsReportedAndReadOnlyOnce) {
+    const std::string png = (scratchDir() / "broken_picture.png").string();
+    std::ofstream(png) << "not a picture";
+    EXPECT_FALSE(TextureCache::instance().get(png));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(TextureCache::instance().get(png));
+    EXPECT_FALSE(Sprite::create(png)->getTexture());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(missingCount("picture", png), 1u);
+    std::filesystem::remove(png);
 }
 
 TEST(MediaSheets, SpriteCreatePrefersAFrameOverAFileOfTheSameName) {

@@ -2,6 +2,7 @@
 // fonts (parsing and layout).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Label.h"
@@ -138,6 +139,11 @@ TEST(MediaLabel, AnUnknownFontFallsBackToTheDefaultAndIsLoggedOnce) {
     EXPECT_TRUE(sys->getTexture());
     EXPECT_EQ(missingCount("font", "fonts/missing_font.ttf"), 1u);
     EXPECT_EQ(missingCount("font", "Arial"), 0u);
+}
+
+TEST(MediaLabel, ABoxOfNoSensibleSizeIsBoundedNotConverted) {
+    auto l = Label::create("", "", 20, {1e12f, std::nanf("")});
+    EXPECT_EQ(l->getContentSize(), (Size{2048.f, 0.f}));
 }
 
 // ------------------------------------------------------------ bitmap fonts

@@ -2,6 +2,8 @@
 // view's dragging.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Menu.h"
@@ -115,6 +117,24 @@ TEST_F(MediaDirector, ParticleSystemStopsWhenRemovedAndNeverTouchesAFreedNode) {
     EXPECT_EQ(Director::instance().getScheduler().size(), entriesBefore);
 }
 
+TEST_F(MediaDirector, ParticleCountStaysWithinItsMaximumAtAnyRate) {
+    ParticleConfig cfg;
+    cfg.duration = -1.f;
+    cfg.maxParticles = 20;
+    cfg.emissionRate = 1e7f;  // far more than fit
+    cfg.life = 0.1f;
+    cfg.lifeVar = 0.f;
+    auto ps = ParticleSystem::createWithConfig(cfg);
+    scene_->addChild(ps);
+    size_t most = 0;
+    for (int i = 0; i < 30; ++i) {
+        Director::instance().step(1.f / 60.f);
+        most = std::max(most, ps->particleCount());
+    }
+    EXPECT_EQ(most, 20u);
+    EXPECT_GT(ps->particleCount(), 0u);  // dying particles are replaced
+}
+
 TEST_F(MediaDirector, AMissingDescriptionGivesASystemThatEmitsNothing) {
     auto ps = ParticleSystem::create("lz/no_such_burst.plist");
     scene_->addChild(ps);
@@ -122,6 +142,19 @@ TEST_F(MediaDirector, AMissingDescriptionGivesASystemThatEmitsNothing) {
     EXPECT_EQ(ps->particleCount(), 0u);
     EXPECT_FALSE(ps->isActive());
     EXPECT_EQ(missingCount("particle", "lz/no_such_burst.plist"), 1u);
+}
+
+TEST_F(MediaDirector, ABrokenDescriptionIsReportedOnlyTheFirstTime) {
+    const std::string plist = (scratchDir() / "broken_burst.plist").string();
+    std::ofstream(plist) << "<plist><dict><key>angle</key></dict></plist>";
+    auto first = ParticleSystem::create(plist);
+    testing::internal::CaptureStderr();
+    auto second = ParticleSystem::create(plist);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(first->isActive());
+    EXPECT_FALSE(second->isActive());
+    EXPECT_EQ(missingCount("particle", plist), 1u);
+    std::filesystem::remove(plist);
 }
 
 TEST_F(MediaDirector, ScrollViewDragsWithinItsBoundsAndIgnoresSmallMoves) {
@@ -158,6 +191,30 @@ TEST_F(MediaDirector, ScrollViewDragsWithinItsBoundsAndIgnoresSmallMoves) {
     EXPECT_FLOAT_EQ(view->getContentOffset(), -200.f);
     view->setContainerWidth(150.f);  // shrinking the content pulls the offset back in
     EXPECT_FLOAT_EQ(view->getContentOffset(), -50.f);
+}
+
+TEST_F(MediaDirector, AScreenHandlerBehindTheScrollViewStillGetsItsTouches) {
+    // A strip in a scroll view whose screen layer tells taps from drags with a
+    // swallowing handler of priority 1: the view scrolls and the layer hears all.
+    auto screen = Layer::create();
+    int began = 0, ended = 0;
+    screen->setTouchEnabled(true);
+    screen->setTouchPriority(1);
+    screen->setSwallowTouches(true);
+    screen->onTouchBegan([&](const Touch&) { return ++began, true; });
+    screen->onTouchEnded([&](const Touch&) { ++ended; });
+    scene_->addChild(screen);
+    auto view = ScrollView::create({400.f, 200.f});
+    view->setContainerWidth(750.f);
+    screen->addChild(view);
+
+    auto& d = Director::instance();
+    d.touchBegan({200.f, 100.f});
+    d.touchMoved({120.f, 100.f});
+    d.touchEnded({120.f, 100.f});
+    EXPECT_FLOAT_EQ(view->getContentOffset(), -80.f);
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(MediaDirector, ATapInsideAScrollViewReachesItsMenu) {

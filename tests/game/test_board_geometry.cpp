@@ -7,7 +7,7 @@
 using namespace game;
 using boardtest::boardOf;
 using boardtest::repeatRow;
-using boardtest::ExactGrid;
+using boardtest::BoardExactGrid;
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(BoardGeometry, NeighboursComeInTheFixedOrderWithOutsideCellsLeftOut) {
     EXPECT_FALSE(getAroundSixByLC(2, 10).has_value());
 }
 
-TEST_F(ExactGrid, SnapNextToTheTouchedBubbleTakesTheNearestFreeCell) {
+TEST_F(BoardExactGrid, SnapNextToTheTouchedBubbleTakesTheNearestFreeCell) {
     // Rows 1-3 full but for (1,6) and (3,6): neighbours 1 and 5 of cell (2,5),
     // the same column above and below.
     boardOf(3, repeatRow(3, kFull));
@@ -96,7 +96,7 @@ TEST_F(ExactGrid, SnapNextToTheTouchedBubbleTakesTheNearestFreeCell) {
     }
 }
 
-TEST_F(ExactGrid, SnapCanGoBelowTheLastRowAndFailsWhenNothingIsFree) {
+TEST_F(BoardExactGrid, SnapCanGoBelowTheLastRowAndFailsWhenNothingIsFree) {
     boardOf(2, repeatRow(2, kFull));
     Snap below = new_dis(14, 276, 820 - 120);  // under cell (2,5), row 3 does not exist yet
     EXPECT_EQ(below.row, 3);
@@ -112,7 +112,7 @@ TEST_F(ExactGrid, SnapCanGoBelowTheLastRowAndFailsWhenNothingIsFree) {
     EXPECT_EQ(none.col, 0);
 }
 
-TEST_F(ExactGrid, CeilingSnapTakesTheNearestColumnAndTheLowerOneOnATie) {
+TEST_F(BoardExactGrid, CeilingSnapTakesTheNearestColumnAndTheLowerOneOnATie) {
     std::vector<int> row1 = {1, 1, 0, 0, 1, 1, 1, 1, 1};
     boardOf(3, repeatRow(3, row1));
     // Columns 3 and 4 centre at x 132 and 180.

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // An asset root holding fixture files under their level file names.
-class LevelFiles : public ::testing::Test {
+class BoardLevelLoad : public ::testing::Test {
 protected:
     void SetUp() override {
         boardtest::cleanSlate();
@@ -37,7 +37,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LevelFiles, ShortBallListFillsOnlyTheCellsItHas) {
+TEST_F(BoardLevelLoad, ShortBallListFillsOnlyTheCellsItHas) {
     install("level_short_balls.txt", 7);
     ASSERT_TRUE(GameImpl::loadSpriteByLevel(7));
     EXPECT_EQ(lineNum, 5);
@@ -52,7 +52,7 @@ TEST_F(LevelFiles, ShortBallListFillsOnlyTheCellsItHas) {
     EXPECT_EQ(sours.size(), 45);
 }
 
-TEST_F(LevelFiles, KeysStayOnTheBoardAndTheLaterOneIsTheBossHome) {
+TEST_F(BoardLevelLoad, KeysStayOnTheBoardAndTheLaterOneIsTheBossHome) {
     install("level_two_keys.txt", 8);
     std::vector<std::pair<int, Point>> made;
     ASSERT_TRUE(GameImpl::loadSpriteByLevel(8, [&](const BubblePtr& b, Point at) {
@@ -68,7 +68,7 @@ TEST_F(LevelFiles, KeysStayOnTheBoardAndTheLaterOneIsTheBossHome) {
     EXPECT_TRUE(allLevelData.serve.empty());  // no serveballs: an empty served list
 }
 
-TEST_F(LevelFiles, MissingOrBadFileLeavesAnEmptyBoard) {
+TEST_F(BoardLevelLoad, MissingOrBadFileLeavesAnEmptyBoard) {
     install("level_bad_oneline.txt", 9);
     for (int id : {9, 404}) {  // bad, then absent
         boardtest::boardOf(2, std::vector<int>(18, 1));
@@ -81,7 +81,7 @@ TEST_F(LevelFiles, MissingOrBadFileLeavesAnEmptyBoard) {
     }
 }
 
-TEST(LevelFileCheck, BadFilesAreRefusedWithAReason) {
+TEST(BoardLevelCheck, BadFilesAreRefusedWithAReason) {
     const char* bad[] = {
         "",
         "not json",
@@ -109,7 +109,7 @@ TEST(LevelFileCheck, BadFilesAreRefusedWithAReason) {
     }
 }
 
-TEST(LevelFileCheck, AcceptedFilesKeepWhatTheBoardUses) {
+TEST(BoardLevelCheck, AcceptedFilesKeepWhatTheBoardUses) {
     struct Case { const char* text; size_t balls; std::vector<int> serve; };
     const Case good[] = {
         // Entries beyond lines x 9 are ignored, whatever they hold.
@@ -125,7 +125,7 @@ TEST(LevelFileCheck, AcceptedFilesKeepWhatTheBoardUses) {
     }
 }
 
-TEST(LevelBubbles, ZeroMakesMulticolourAndLimitBubblesTurnToStone) {
+TEST(BoardLevelBubbles, ZeroMakesMulticolourAndLimitBubblesTurnToStone) {
     BubblePtr b = GameImpl::getBub(0, 12);
     EXPECT_EQ(b->bubColor, 25);
     EXPECT_EQ(b->seq, 12);
@@ -142,4 +142,30 @@ TEST(LevelBubbles, ZeroMakesMulticolourAndLimitBubblesTurnToStone) {
     EXPECT_EQ(kind2, 2);
     EXPECT_EQ(stone->bubColor, 28);
     EXPECT_EQ(stone->seq, 3);
+}
+
+TEST(BoardLevelBubbles, LimitCounterDigitsAndBossPips) {
+    auto frames = [](const std::vector<FramePlace>& list) {
+        std::vector<std::string> out;
+        for (auto& f : list) out.push_back(f.frame + "@" + std::to_string(static_cast<int>(f.x)));
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(frames(GameImpl::limitDigits(0)), (V{"num_0.png@0"}));  // no counter row: digit 0
+    EXPECT_EQ(frames(GameImpl::limitDigits(7)), (V{"num_7.png@0"}));
+    EXPECT_EQ(frames(GameImpl::limitDigits(12)), (V{"num_1.png@-10", "num_2.png@10"}));
+    EXPECT_EQ(frames(GameImpl::limitDigits(99)), (V{"num_9.png@-10", "num_9.png@10"}));
+    EXPECT_TRUE(GameImpl::limitDigits(100).empty());
+
+    auto pips = [](int n, int h) {
+        std::vector<std::string> out;
+        for (auto& f : GameImpl::bossPipFrames(n, h)) out.push_back(f.frame);
+        return out;
+    };
+    EXPECT_EQ(pips(3, 2), (V{"boss_hp_2.png", "boss_hp_3.png", "boss_hp_5.png"}));
+    EXPECT_EQ(pips(4, 4), (V{"boss_hp_1.png", "boss_hp_3.png", "boss_hp_3.png", "boss_hp_5.png"}));
+    EXPECT_EQ(pips(4, 0), (V{"boss_hp_2.png", "boss_hp_4.png", "boss_hp_4.png", "boss_hp_6.png"}));
+    EXPECT_EQ(pips(1, 1), (V{"boss_hp_5.png"}));  // a single piece counts as the last
+    auto placed = GameImpl::bossPipFrames(2, 2);
+    EXPECT_NEAR(placed[1].x - placed[0].x, 33 * adrate, 1e-9);
 }

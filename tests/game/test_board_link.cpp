@@ -118,6 +118,20 @@ TEST(BoardLink, BlastRemovesAnyCountAndCollectsGoldAndEnergy) {
     EXPECT_FALSE(LinkImpl::bombRemoveStabBubs({}));
 }
 
+TEST(BoardLink, FallCheckFollowsARemovalOrACollection) {
+    boardtest::cleanSlate();
+    EXPECT_FALSE(LinkImpl::fallCheckWanted(false));
+    EXPECT_TRUE(LinkImpl::fallCheckWanted(true));
+    for (bool* mark : {&isGold, &isEnergy, &isInScore, &isEmpty, &all_isFireFlag}) {
+        *mark = true;
+        EXPECT_TRUE(LinkImpl::fallCheckWanted(false));
+        *mark = false;
+    }
+    all_lev_suc_flag = true;  // a won level checks nothing
+    EXPECT_FALSE(LinkImpl::fallCheckWanted(true));
+    all_lev_suc_flag = false;
+}
+
 TEST(BoardLink, TallBoardIsSearchedWithoutDeepRecursion) {
     boardOf(1000, repeatRow(1000, {1, 1, 1, 1, 1, 1, 1, 1, 1}));
     ASSERT_EQ(sours.size(), 9000);

@@ -17,7 +17,7 @@ using namespace game;
 
 namespace {
 
-class Points : public ::testing::Test {
+class BoardPoints : public ::testing::Test {
 protected:
     void SetUp() override {
         boardtest::cleanSlate();
@@ -41,7 +41,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Points, EachKindPaysByPlace) {
+TEST_F(BoardPoints, EachKindPaysByPlace) {
     struct Case { int i; const char* kind; int P; int points; };
     const Case cases[] = {
         {1, "link", 100, 100}, {3, "link", 100, 100}, {4, "link", 100, 200}, {10, "link", 100, 800},
@@ -56,13 +56,13 @@ TEST_F(Points, EachKindPaysByPlace) {
     }
 }
 
-TEST_F(Points, ScoreStopsAtTheLargestIntInsteadOfWrapping) {
+TEST_F(BoardPoints, ScoreStopsAtTheLargestIntInsteadOfWrapping) {
     curScores = INT_MAX - 50;
     addScore(1, "link", -2);
     EXPECT_EQ(curScores, INT_MAX);
 }
 
-TEST_F(Points, GroupOfNScoresTheClosedForm) {
+TEST_F(BoardPoints, GroupOfNScoresTheClosedForm) {
     for (auto [n, total] : {std::pair{3, 300}, {4, 500}, {5, 800}, {10, 3800}}) {
         curScores = 0;
         for (int m = 1; m <= n; ++m) addScore(m, "link", n);
@@ -70,7 +70,7 @@ TEST_F(Points, GroupOfNScoresTheClosedForm) {
     }
 }
 
-TEST_F(Points, OnlyTheLastPlaceEndsASequence) {
+TEST_F(BoardPoints, OnlyTheLastPlaceEndsASequence) {
     int ended = 0;
     controlTwoCurScoreHook = [&] { ++ended; };
     boardtest::boardOf(1, {1, 1, 1, 1, 0, 0, 0, 0, 0});
@@ -88,7 +88,7 @@ TEST_F(Points, OnlyTheLastPlaceEndsASequence) {
     EXPECT_EQ(barGamePer, 100);
 }
 
-TEST_F(Points, ComboWindowIsTwoWholeSeconds) {
+TEST_F(BoardPoints, ComboWindowIsTwoWholeSeconds) {
     std::vector<int> pushes;
     conBallHook = [&](int h) { pushes.push_back(h); };
     conTimeChange();
@@ -112,13 +112,13 @@ TEST_F(Points, ComboWindowIsTwoWholeSeconds) {
     EXPECT_EQ(comboBonus(), 5 * 300);
 }
 
-TEST_F(Points, EnergyNeededNeverReachesZero) {
+TEST_F(BoardPoints, EnergyNeededNeverReachesZero) {
     struct Case { int upgrade, need; };
     for (auto c : {Case{0, 6}, Case{2, 4}, Case{5, 1}, Case{6, 1}, Case{40, 1}})
         EXPECT_EQ(energyPerWave(c.upgrade), c.need) << c.upgrade;
 }
 
-TEST_F(Points, OversizedEnergyUpgradeStillNeedsOneEnergyPerWave) {
+TEST_F(BoardPoints, OversizedEnergyUpgradeStillNeedsOneEnergyPerWave) {
     infoStrength = {{"5", {{"x_active", 1}, {"x_effect", 9}}}};
     for (int i = 0; i < 3; ++i) energyAdd();
     EXPECT_EQ(infoAll.waveNum, 3);
@@ -131,7 +131,7 @@ TEST_F(Points, OversizedEnergyUpgradeStillNeedsOneEnergyPerWave) {
     EXPECT_EQ(barPer, 75);
 }
 
-TEST_F(Points, SavedEnergyAboveTheNeedEarnsOneWaveAndKeepsTheRest) {
+TEST_F(BoardPoints, SavedEnergyAboveTheNeedEarnsOneWaveAndKeepsTheRest) {
     infoSours["x_energy"] = 7;
     energyAdd();
     EXPECT_EQ(infoAll.waveNum, 1);
@@ -141,7 +141,7 @@ TEST_F(Points, SavedEnergyAboveTheNeedEarnsOneWaveAndKeepsTheRest) {
     EXPECT_EQ(barPer, 50);
 }
 
-TEST_F(Points, WaveBallsAreSpentPropThenLevelThenSaved) {
+TEST_F(BoardPoints, WaveBallsAreSpentPropThenLevelThenSaved) {
     infoSours["x_waveNum"] = 1;
     wavePropNum = 1;
     infoAll.waveNum = 1;
@@ -160,7 +160,7 @@ TEST_F(Points, WaveBallsAreSpentPropThenLevelThenSaved) {
     EXPECT_EQ(infoInt("x_waveNum"), 0);
 }
 
-TEST_F(Points, StarsFollowTheThresholdsOfTheLevelsRow) {
+TEST_F(BoardPoints, StarsFollowTheThresholdsOfTheLevelsRow) {
     InfoScore::init();
     largeLevel = 24;
     cur_LevNum = 9;  // the last shown level: row 192
@@ -172,4 +172,15 @@ TEST_F(Points, StarsFollowTheThresholdsOfTheLevelsRow) {
         EXPECT_EQ(stars_tmp, c.stars);
     }
     largeLevel = cur_LevNum = 0;
+}
+
+TEST_F(BoardPoints, AreaStarsAddUpTheBestStarsOfItsPlaces) {
+    infoSours["maxLev_3"] = {{"starNum", {3, 2, 0, 1, "x", 9}}};
+    largeLevel = 3;
+    EXPECT_EQ(getSepLargeAllStars(), 3 + 2 + 1 + 3);  // a wrong entry counts 0, a wild one 3
+    largeLevel = 4;
+    EXPECT_EQ(getSepLargeAllStars(), 0);
+    largeLevel = 0;
+    EXPECT_EQ(getSepLargeAllStars(), 0);
+    EXPECT_FALSE(infoSours.contains("maxLev_0"));  // asking creates nothing
 }

@@ -15,7 +15,7 @@ using namespace game;
 
 namespace {
 
-class Rate : public ::testing::Test {
+class BoardRate : public ::testing::Test {
 protected:
     void SetUp() override {
         boardtest::cleanSlate();
@@ -47,7 +47,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Rate, ServedListThenBandSpecialThenWeightedDraws) {
+TEST_F(BoardRate, ServedListThenBandSpecialThenWeightedDraws) {
     std::set<int> specials;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         engine::Random::instance().seed(seed);
@@ -68,7 +68,7 @@ TEST_F(Rate, ServedListThenBandSpecialThenWeightedDraws) {
     EXPECT_EQ(specials, (std::set<int>{25, 31}));  // each special of band 2 comes up
 }
 
-TEST_F(Rate, EmptyServedListStartsWithTheBandSpecial) {
+TEST_F(BoardRate, EmptyServedListStartsWithTheBandSpecial) {
     viewBoard({3, 4}, 20);
     startReadyBubOneTime();
     EXPECT_TRUE(zeroShootFlag);
@@ -76,7 +76,7 @@ TEST_F(Rate, EmptyServedListStartsWithTheBandSpecial) {
     EXPECT_TRUE(bub2 == 3 || bub2 == 4 || bub2 == 25 || bub2 == 31) << bub2;
 }
 
-TEST_F(Rate, BandThreeWithThreeColoursFollowsItsRow) {
+TEST_F(BoardRate, BandThreeWithThreeColoursFollowsItsRow) {
     viewBoard({1, 2, 3}, 35);
     initRate();
     EXPECT_EQ(shootComBall, (std::vector<int>{3, 2, 1, 25, 31, 25}));
@@ -87,7 +87,7 @@ TEST_F(Rate, BandThreeWithThreeColoursFollowsItsRow) {
     EXPECT_EQ(s.size(), 5u);
 }
 
-TEST_F(Rate, NoBaseColourInViewDealsOnlyMulticolour) {
+TEST_F(BoardRate, NoBaseColourInViewDealsOnlyMulticolour) {
     viewBoard({28, 27, 40}, 50);
     initRate();
     EXPECT_EQ(shootComBall, (std::vector<int>{25}));
@@ -96,7 +96,7 @@ TEST_F(Rate, NoBaseColourInViewDealsOnlyMulticolour) {
     EXPECT_EQ(s[25], 100);
 }
 
-TEST_F(Rate, SixColoursInViewFallBackToTheFirstRow) {
+TEST_F(BoardRate, SixColoursInViewFallBackToTheFirstRow) {
     viewBoard({1, 2, 3, 4, 5, 6}, 10);
     initRate();
     ASSERT_EQ(shootComBall.size(), 7u);
@@ -106,7 +106,7 @@ TEST_F(Rate, SixColoursInViewFallBackToTheFirstRow) {
     EXPECT_NEAR(s[5], 15, 0.5);
 }
 
-TEST_F(Rate, SeaAltarAndFirstLevelsPickBaseColoursInView) {
+TEST_F(BoardRate, SeaAltarAndFirstLevelsPickBaseColoursInView) {
     for (bool sea : {true, false}) {
         viewBoard({2, 27, 7}, sea ? 60 : 2, {30, 0});
         limit_sea = sea;
@@ -125,7 +125,7 @@ TEST_F(Rate, SeaAltarAndFirstLevelsPickBaseColoursInView) {
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));  // none in view: 1 to 8
 }
 
-TEST_F(Rate, WinningSetsTheUnlockMarksUpToItsRunningNumber) {
+TEST_F(BoardRate, WinningSetsTheUnlockMarksUpToItsRunningNumber) {
     for (int code : {26, 36, 29, 31}) infoSours["x_unlock_bub" + std::to_string(code)] = 0;
     retryLev = 50;
     suc_lockSpe();
@@ -140,7 +140,7 @@ TEST_F(Rate, WinningSetsTheUnlockMarksUpToItsRunningNumber) {
     EXPECT_EQ(infoSours["x_unlock_bub31"], 0);
 }
 
-TEST_F(Rate, BoughtBombUpgradeConvertsTheBallWhenItMovesUp) {
+TEST_F(BoardRate, BoughtBombUpgradeConvertsTheBallWhenItMovesUp) {
     infoStrength = {{"1", {{"x_active", 1}, {"x_effect", 1}}}};
     viewBoard({1, 2}, 20, {5, 2, 31, 4});
     startReadyBubOneTime();

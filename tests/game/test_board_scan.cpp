@@ -3,10 +3,11 @@
 
 #include "board/BoardScan.h"
 #include "engine/Platform.h"
+#include "foundation/InfoGame.h"
 #include "test_board_util.h"
 
 using namespace game;
-using boardtest::ExactGrid;
+using boardtest::BoardExactGrid;
 
 TEST(BoardScan, ColourPredicates) {
     struct Case { int code; bool base, split, dye, v, ice, steel, bomb, wave, score, key, limit; };
@@ -54,7 +55,7 @@ TEST(BoardScan, ColourPredicates) {
     EXPECT_FALSE(GameImpl::isEqualLimitBub(3, 73));
 }
 
-TEST_F(ExactGrid, ViewLimitsOfTheScans) {
+TEST_F(BoardExactGrid, ViewLimitsOfTheScans) {
     // Row r holds colour r (row 5 also a stone and a split): heights 840 - 40 r.
     std::vector<int> balls;
     for (int r = 1; r <= 5; ++r)
@@ -135,4 +136,52 @@ TEST(BoardScan, FinalLevelTest) {
     cur_LevNum = areaLevels(24).shown;
     EXPECT_FALSE(isPassLev());
     largeLevel = cur_LevNum = 0;
+}
+
+TEST(BoardScan, SeaAltarButtonAndTutorialTests) {
+    boardtest::cleanSlate();
+    struct Case { int nineOpen2; int score32; bool shows; };
+    for (auto c : {Case{1, 500, true}, Case{0, 500, false}, Case{1, 0, false}}) {
+        infoSours = {{"maxLev_2", {{"x_nineopen", c.nineOpen2}}},
+                     {"maxLev_3", {{"curScore", {0, c.score32, 0}}}}};
+        EXPECT_EQ(GameImpl::isShowSeaAltar(), c.shows) << c.nineOpen2 << " " << c.score32;
+    }
+    infoSours = {{"x_fresh_click1", 1}, {"x_fresh_click2", 1}, {"x_fresh_rebound", 0}};
+    retryLev = 1;
+    EXPECT_TRUE(isFreshClick());
+    infoSours["x_fresh_rebound"] = 1;
+    EXPECT_FALSE(isFreshClick());
+    infoSours["x_fresh_click1"] = 0;
+    retryLev = 2;
+    EXPECT_FALSE(isFreshClick());
+    infoSours = nlohmann::json::object();
+}
+
+TEST(BoardScan, FloatingScoreStaysOnScreen) {
+    boardtest::boardOf(12, {});
+    startY = gStartY - 30;  // descended by 30
+    struct Case { double x, y, sx, sy; };
+    for (auto c : {Case{60, 500, 210, 470}, Case{300, 810, 300, 630}, Case{560, 400, 410, 370},
+                   Case{100, 780, 100, 750}})
+        {
+        Point p = scoreAwayPosition(c.x, c.y);
+        EXPECT_DOUBLE_EQ(p.x, c.sx) << c.x << "," << c.y;
+        EXPECT_DOUBLE_EQ(p.y, c.sy) << c.x << "," << c.y;
+    }
+}
+
+TEST(BoardScan, BossBannerFiresOnceWhenTheBossComesIntoView) {
+    std::vector<int> balls(12 * 9, 1);
+    balls[5 - 1] = 101;  // the boss in row 1
+    boardtest::boardOf(12, balls);
+    bossIntroFlag = true;
+    EXPECT_FALSE(scanBossEye(true));  // row 1 still above the screen
+    EXPECT_FALSE(scanKeyEye());
+    startY = gStartY - 11 * bub_height;  // row 1 now where row 12 started
+    EXPECT_FALSE(scanBossEye(false));  // not a boss level
+    EXPECT_TRUE(scanKeyEye());
+    EXPECT_TRUE(scanBossEye(true));
+    EXPECT_FALSE(bossIntroFlag);
+    EXPECT_FALSE(scanBossEye(true));  // once per level
+    bossIntroFlag = true;
 }

@@ -75,7 +75,7 @@ inline void runOnSmallStack(std::function<void()> fn) {
 }
 
 // Sizes that are exact in binary, so that equal distances are exactly equal.
-class ExactGrid : public ::testing::Test {
+class BoardExactGrid : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = {game::bub_width, game::bub_height, game::_x_py};

@@ -8,6 +8,7 @@
 #include "foundation/InfoGame.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/InfoRes.h"
+#include "foundation/Main.h"
 #include "foundation/Util.h"
 
 using namespace game;
@@ -97,6 +98,7 @@ TEST(FoundationNumbering, SeaAltarProgressOpensHiddenLevels) {
 }
 
 TEST(FoundationNumbering, KeysDoorsAndLimitCounts) {
+    Main::initModules();
     EXPECT_TRUE(isKeyCode(40));
     EXPECT_TRUE(isKeyCode(2401));
     EXPECT_FALSE(isKeyCode(2400));

@@ -26,7 +26,10 @@ void step(float seconds) {
 }  // namespace
 
 TEST_F(FoundationTest, FirstStartWalksFromLogoToMap) {
+    // The host may name its channel before it starts the game.
+    androidComImpl("operator", "kel", "wendoral", "kel", "kel", "kel");
     startGame();
+    EXPECT_EQ(channel_info, "wendoral");
     // Both records exist before anything is shown.
     EXPECT_NE(read("info.txt"), "<missing>");
     EXPECT_NE(read("strength.txt"), "<missing>");

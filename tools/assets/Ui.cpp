@@ -89,7 +89,13 @@ void button(Ctx& k) {
     float tcx = W / 2, tcy = H / 2 - 2 + off;
     if (!icon.empty() && icon != "-" && icon != "pressed" && icon != "round") {
         float is = std::min(H * 0.6f, W * 0.5f);
-        if (caption.empty()) {
+        if (caption.empty() && W > H * 2.5f) {
+            // A bar: its icon sits at the left end, the rest holds a counter.
+            float r = H * 0.42f;
+            circle(k.c, r + 4, tcy, r, solid(rgb(255, 255, 255, 0.9f)));
+            drawIcon(k.c, icon, r + 4, tcy, r * 1.6f, icon == "heart" ? rgb(235, 60, 80) : kWhite);
+            roundRect(k.c, r * 2 + 12, H * 0.22f + off, W - r * 2 - 24, H * 0.45f, H * 0.2f, solid(rgb(0, 30, 70, 0.3f)));
+        } else if (caption.empty()) {
             drawIcon(k.c, icon, W / 2, tcy, is, kWhite);
         } else {
             drawIcon(k.c, icon, is * 0.6f + 6, tcy, is, kWhite);
@@ -118,6 +124,14 @@ void panel(Ctx& k) {
         roundRect(k.c, (k.W() - bw) / 2, -0.f + 6, bw, bh, bh / 2, linear({0, 6}, shade(hue, 1.3f), {0, 6 + bh}, shade(hue, 0.8f)));
         text(k.c, title, k.W() / 2, 6 + bh / 2, bw - 20, bh * 0.7f, solid(kWhite), shade(hue, 0.4f), 2.f);
     }
+    // Further words are lines of text painted on the panel's face.
+    std::vector<std::string> lines;
+    for (size_t i = 3; i < k.a.size(); ++i)
+        if (k.a[i] != "plain" && k.a[i] != "hollow") lines.push_back(k.a[i]);
+    float lineH = std::min(40.f, k.H() * 0.1f);
+    float y0 = k.H() * 0.55f - (lines.size() - 1) * lineH * 0.75f;
+    for (size_t i = 0; i < lines.size(); ++i)
+        text(k.c, lines[i], k.W() / 2, y0 + i * lineH * 1.5f, k.W() * 0.8f, lineH, solid(rgb(40, 70, 130)), rgb(255, 255, 255), 1.5f);
     // A few bubbles in the corner keep the popups in the game's look.
     if (!k.has("plain") && k.S() > 120) {
         circle(k.c, k.W() - 28, k.H() - 34, 9, solid(rgb(120, 200, 255, 0.5f)));
@@ -344,19 +358,37 @@ void worldMap(Ctx& k) {
     for (int a = 1; a <= 24; ++a) {
         Vec p = islandCentre(a);
         RGBA grass = hsv(95 + a * 3.f, 0.55f, 0.8f);
-        ellipse(k.c, p.x, p.y + 10, 62, 30, solid(rgb(255, 255, 255, 0.45f)));
-        ellipse(k.c, p.x, p.y + 6, 56, 26, solid(rgb(240, 215, 150)));
-        ellipse(k.c, p.x, p.y - 2, 44, 20, radial({p.x - 10, p.y - 10}, 50, shade(grass, 1.3f), shade(grass, 0.75f)));
-        // A palm and a hut make every island a place.
-        line(k.c, p.x + 18, p.y - 4, p.x + 24, p.y - 40, 5, solid(rgb(150, 100, 50)));
-        for (int l = 0; l < 4; ++l) {
-            float ang = rad(-160.f + l * 45.f);
-            line(k.c, p.x + 24, p.y - 40, p.x + 24 + std::cos(ang) * 22, p.y - 40 + std::sin(ang) * 12 + 6, 5, solid(rgb(60, 160, 60)));
+        float z = 1.35f;  // island scale: about 150 x 75 pixels of sand
+        ellipse(k.c, p.x, p.y + 12 * z, 62 * z, 30 * z, solid(rgb(255, 255, 255, 0.45f)));
+        ellipse(k.c, p.x, p.y + 6 * z, 56 * z, 26 * z, linear({0, p.y - 20 * z}, rgb(250, 230, 170), {0, p.y + 30 * z}, rgb(225, 190, 120)));
+        ellipse(k.c, p.x - 4 * z, p.y - 2 * z, 44 * z, 19 * z, radial({p.x - 10 * z, p.y - 10 * z}, 50 * z, shade(grass, 1.3f), shade(grass, 0.75f)));
+        // A palm, a hut in the area's colour and a rock make every island a place.
+        line(k.c, p.x + 18 * z, p.y - 4 * z, p.x + 24 * z, p.y - 40 * z, 5 * z, solid(rgb(150, 100, 50)));
+        for (int l = 0; l < 5; ++l) {
+            float ang = rad(-170.f + l * 40.f);
+            line(k.c, p.x + 24 * z, p.y - 40 * z, p.x + (24 + std::cos(ang) * 22) * z, p.y + (-40 + std::sin(ang) * 12 + 6) * z, 5 * z,
+                 solid(rgb(60, 165, 60)));
         }
-        polygon(k.c, {{p.x - 28, p.y - 8}, {p.x - 14, p.y - 26}, {p.x, p.y - 8}}, solid(areaColour(a)));
-        roundRect(k.c, p.x - 25, p.y - 9, 22, 12, 2, solid(rgb(250, 240, 220)));
-        circle(k.c, p.x, p.y + 22, 12, solid(rgb(30, 90, 170)));
-        text(k.c, std::to_string(a), p.x, p.y + 22, 22, 16, solid(kWhite), rgb(20, 40, 90), 1);
+        circle(k.c, p.x + 24 * z, p.y - 38 * z, 3.5f * z, solid(rgb(140, 90, 40)));
+        polygon(k.c, {{p.x - 30 * z, p.y - 8 * z}, {p.x - 14 * z, p.y - 28 * z}, {p.x + 2 * z, p.y - 8 * z}}, solid(shade(areaColour(a), 0.9f)));
+        roundRect(k.c, p.x - 27 * z, p.y - 9 * z, 26 * z, 13 * z, 2, solid(rgb(250, 240, 220)));
+        roundRect(k.c, p.x - 17 * z, p.y - 6 * z, 6 * z, 10 * z, 1, solid(rgb(140, 90, 50)));
+        ellipse(k.c, p.x + 36 * z, p.y + 10 * z, 9 * z, 6 * z, radial({p.x + 33 * z, p.y + 7 * z}, 10 * z, rgb(190, 185, 195), rgb(110, 105, 120)));
+        circle(k.c, p.x, p.y + 24 * z, 12 * z, solid(rgb(255, 255, 255)));
+        circle(k.c, p.x, p.y + 24 * z, 10.5f * z, solid(rgb(30, 90, 170)));
+        text(k.c, std::to_string(a), p.x, p.y + 24 * z, 18 * z, 15 * z, solid(kWhite), rgb(20, 40, 90), 1);
+    }
+    // A few sea creatures between the islands.
+    // Spots in the open water between the rows of islands.
+    const Vec spots[6] = {{330, 745}, {900, 540}, {560, 320}, {1000, 95}, {160, 300}, {700, 760}};
+    for (int i = 0; i < 6; ++i) {
+        float x = spots[i].x, y = spots[i].y;
+        if (i % 2) {
+            ellipse(k.c, x, y, 26, 10, solid(rgb(40, 80, 150, 0.6f)));  // a whale's back
+            line(k.c, x - 6, y - 10, x - 6, y - 26, 3, solid(rgb(220, 245, 255, 0.8f)));
+        } else {
+            polygon(k.c, starPoints(x, y, 12, 5, 5), solid(rgb(255, 150, 90, 0.9f)));
+        }
     }
 }
 
@@ -428,8 +460,8 @@ void animFrame(Ctx& k, const std::string& kind) {
         drawIcon(k.c, "star", W / 2, H * (0.45f - 0.1f * std::sin(ph)), S * 0.8f * (0.9f + 0.1f * s), kWhite);
     } else if (kind == "warnline") {
         RGBA col = f % 2 ? rgb(255, 220, 60) : rgb(255, 60, 60);
-        roundRect(k.c, 0, H * 0.3f, W, H * 0.4f, H * 0.2f, solid({col.r, col.g, col.b, 0.35f}));
-        for (float x = 6; x < W - 6; x += 24) roundRect(k.c, x, H * 0.4f, 14, H * 0.2f, H * 0.1f, solid(col));
+        roundRect(k.c, 0, H * 0.2f, W, H * 0.6f, H * 0.3f, solid({col.r, col.g, col.b, 0.3f}));
+        for (float x = 6; x < W - 6; x += 26) roundRect(k.c, x, H * 0.32f, 16, H * 0.36f, H * 0.18f, solid(col));
     } else if (kind == "seawave") {
         for (int layer = 0; layer < 3; ++layer) {
             std::vector<Vec> p{{0, H}};

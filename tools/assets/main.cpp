@@ -83,6 +83,26 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     auto out = [&](const std::string& rel) { return (fs::path(outDir) / rel).string(); };
 
+    // Sheets and bitmap fonts also write a picture beside their list; no two
+    // entries may write the same file, or one would silently replace the other.
+    {
+        std::map<std::string, const ManifestEntry*> writers;
+        auto claim = [&](const std::string& file, const ManifestEntry& e) {
+            auto [it, fresh] = writers.emplace(file, &e);
+            if (!fresh && it->second->path != e.path)
+                fail(e, file + " is written twice (also by manifest line " + std::to_string(it->second->line) + ")");
+        };
+        for (auto& e : m.entries) {
+            if (e.type == "anim") continue;
+            claim(e.path, e);
+            if (e.type == "frame" || e.type == "bmfont") claim(fs::path(e.path).replace_extension(".png").string(), e);
+        }
+        if (!g_errors.empty()) {
+            for (auto& s : g_errors) std::fprintf(stderr, "%s\n", s.c_str());
+            return 1;
+        }
+    }
+
     // Phase 1: pictures, frames (kept in memory), fonts, particles, copies, sounds.
     std::vector<const ManifestEntry*> jobs;
     for (auto& e : m.entries)

@@ -13,18 +13,24 @@ namespace engine {
 class Node;
 
 // A script command: gets its words after the command name; returns "" when it
-// went well, else the message printed as "script:LINE: message".
+// went well, else the message printed as "script:LINE: message". Registering
+// an empty function removes the command; built-in names are not overridden.
 using ScriptCommand = std::function<std::string(const std::vector<std::string>& args)>;
 void registerScriptCommand(const std::string& name, ScriptCommand cmd);
 
-// Adds a member to the dump object, e.g. "game".
+// Adds a member to the dump object, e.g. "game"; an empty function removes it.
+// "time", "scenes" and "tree" are the dump's own and cannot be replaced.
 using DumpSection = std::function<nlohmann::json()>;
 void registerDumpSection(const std::string& name, DumpSection section);
 
 // The whole dump: time, scenes (bottom first, by name), tree, and the
 // registered sections.
 nlohmann::json dumpState();
-// One node and its children, as they appear in the dump's tree.
+// One node and its children, as they appear in the dump's tree: "type",
+// "tag", "z", "x"/"y" (the anchor point in design space), "localX"/"localY"
+// (the position in the parent), "scaleX", "scaleY", "rotation", "opacity",
+// "visible", "width"/"height" (content size), the node's dumpExtra members
+// (e.g. "frame", "file", "text") and "children".
 nlohmann::json dumpNode(const Node& node);
 
 }  // namespace engine

@@ -18,6 +18,8 @@ public:
     static Director& instance();
 
     // --- scene stack ---
+    // A scene that leaves the stack (replaced or popped) stops the actions of
+    // its whole tree; a scene covered by a push only pauses until uncovered.
     void runWithScene(const ScenePtr& scene);
     void replaceScene(const ScenePtr& scene);  // on an empty stack: runs the scene
     void pushScene(const ScenePtr& scene);
@@ -50,6 +52,10 @@ public:
     // (a scroll view that starts a drag over a button): they get a cancel
     // and nothing more of this touch.
     void cancelOtherClaims(const Layer* keeper, int id = 0);
+    // The same for the claimants `which` picks: a scroll view that starts a
+    // drag lets go of the buttons under the finger, while layers that tell
+    // taps from drags themselves keep hearing the touch.
+    void cancelClaimsIf(const std::function<bool(const Layer&)>& which, int id = 0);
     // The "back" key (Escape on the desktop). The game sets the handler.
     void setBackKeyHandler(std::function<void()> h) { backKey_ = std::move(h); }
     void keyBack() { if (backKey_) backKey_(); }
@@ -66,6 +72,8 @@ private:
     ~Director();
     void enterScene(const ScenePtr& s);
     void exitScene(const ScenePtr& s);
+    // A scene leaving the stack for good stops and keeps until the next step.
+    void retire(const ScenePtr& s);
     // Drops the claimed touches; claimants with a cancel handler hear of it
     // while their scene still runs.
     void cancelTouches();

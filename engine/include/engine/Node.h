@@ -103,6 +103,8 @@ public:
     // --- actions (run by the Director's action manager while the node is running) ---
     ActionPtr runAction(const ActionPtr& action);
     void stopAllActions();
+    // Stops the actions of this node and of its whole subtree.
+    void stopAllActionsInTree();
     void stopAction(const ActionPtr& action);
     void stopActionByTag(int tag);
     ActionPtr getActionByTag(int tag) const;

@@ -64,6 +64,8 @@ public:
 
 private:
     Renderer() = default;
+    // Wraps a new SDL renderer (of a window, or of an offscreen surface).
+    static std::unique_ptr<Renderer> adopt(SDL_Renderer* sdl, SDL_Window* window, SDL_Surface* surface);
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target

@@ -63,6 +63,7 @@ private:
         uint64_t fired = 0;   // firings so far; due times are base + fired * step
     };
     bool updating_ = false;
+    bool deadPending_ = false;  // some entry died during the update
     // Scratch lists of one update, kept to spare an allocation per frame.
     struct Due {
         double at;

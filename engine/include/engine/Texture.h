@@ -4,6 +4,7 @@
 // once with its name and gives nullptr; nothing throws.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
 private:
     std::map<std::string, TexturePtr> cache_;
     std::vector<std::string> requested_;
+    std::set<std::string> requestedSet_;  // the same names, for a quick "seen"
+    std::set<std::string> broken_;        // files that exist but do not decode
 };
 
 struct SpriteFrame {
@@ -92,6 +95,7 @@ private:
     std::map<std::string, SpriteFramePtr> frames_;
     std::map<std::string, bool> loadedSheets_;
     mutable std::vector<std::string> requested_;
+    mutable std::set<std::string> requestedSet_;
 };
 
 class Animation {

@@ -104,7 +104,8 @@ using ParticleSystemPtr = std::shared_ptr<ParticleSystem>;
 // A horizontally scrolling, clipped container. Children go into the container
 // node; a drag moves it between the bounds given by the container's width and
 // the view's size. Taps (a touch that moves less than 10 units) pass through
-// to menus inside.
+// to menus inside; once a touch drags, the menus let go of it (no tap), while
+// other layers keep hearing it.
 class ScrollView : public Layer {
 public:
     static std::shared_ptr<ScrollView> create(Size viewSize);
@@ -124,6 +125,7 @@ private:
     float containerWidth_ = 0.f;
     NodePtr container_;
     Vec2 lastTouch_;
+    bool dragging_ = false;
 };
 using ScrollViewPtr = std::shared_ptr<ScrollView>;
 

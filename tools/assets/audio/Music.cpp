@@ -107,6 +107,15 @@ void renderMap(Track& t, double step) {
                       .vibRate = 4.5, .vibDepth = 0.05, .lp0 = 1800.0};
             dsp::addVoice(t, c.at(bar, 0), 16 * step - 0.3, pad);
         }
+        // A light strum on the offbeats keeps the calm tune cheerful.
+        for (int s = 2; s < 16; s += 4) {
+            int k = 0;
+            for (int m : ch.tones(key - 12)) {
+                dsp::addPluck(t, c.at(bar, s) + 0.012 * k, step * 1.8, dsp::midiToHz(m + 12), 0.07, 0.996,
+                              uint32_t(bar * 16 + s + k));
+                ++k;
+            }
+        }
         // Bass: root then fifth, on the first and third beats.
         int root = key - 24 + ch.root;
         for (int half = 0; half < 2; ++half) {

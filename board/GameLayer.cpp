@@ -1,0 +1,325 @@
+#include "board/GameLayer.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "board/BoardScan.h"
+#include "board/GameImpl.h"
+#include "board/LevelFile.h"
+#include "board/PlayDump.h"
+#include "board/Points.h"
+#include "board/ResImpl.h"
+#include "board/SaveLink.h"
+#include "board/Schedule.h"
+#include "board/Shoot.h"
+#include "engine/Actions.h"
+#include "extras/PetImpl.h"
+#include "levelflow/SucFailLayer.h"
+#include "foundation/Adaptation.h"
+#include "foundation/InfoGame.h"
+#include "foundation/InfoLevs.h"
+#include "foundation/InfoRes.h"
+#include "foundation/Main.h"
+#include "foundation/Scene.h"
+#include "foundation/Util.h"
+#include "specials/PlayEffects.h"
+
+namespace game {
+
+namespace {
+
+float art() { return static_cast<float>(adrate); }
+
+// A full-screen picture of the 640 x 960 art layout, stretched to the design space.
+engine::SpritePtr fullScreen(const std::string& file) {
+    auto s = engine::Sprite::create(file);
+    s->setPosition(240.f, 400.f);
+    engine::Size sz = s->getContentSize();
+    if (sz.width > 0 && sz.height > 0) s->setScale(480.f / sz.width, 800.f / sz.height);
+    return s;
+}
+
+engine::SpritePtr artPicture(const std::string& file, Point at) {
+    auto s = engine::Sprite::create(file);
+    s->setScale(art());
+    s->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
+    return s;
+}
+
+std::shared_ptr<engine::Label> counterLabel(Point at) {
+    auto l = engine::Label::create("0", letter_ttf_sz, 22);
+    l->setAnchorPoint({0.f, 0.5f});
+    l->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
+    return l;
+}
+
+// Adds an amount to the number a counter label shows (creating it first).
+void addToCounter(std::shared_ptr<engine::Label>& label, long long amount, Point at) {
+    if (!label) {
+        label = counterLabel(at);
+        label->setString(std::to_string(amount));
+        if (twoLayer) twoLayer->addChild(label, 3);
+        return;
+    }
+    long long shown = std::atoll(label->getString().c_str());
+    label->setString(std::to_string(shown + amount));
+}
+
+void ensureSheets() {
+    auto& frames = engine::SpriteFrameCache::instance();
+    if (frames.hasSpriteFrame("1.png")) return;
+    for (const char* s : {"ppAll", "szAll", "jtAll", "chAll"})
+        frames.addSpriteFramesWithFile(REPATHTOTAL + s + ".plist");
+}
+
+const char* const kFreshFields[3] = {"x_fresh_click1", "x_fresh_click2", "x_fresh_rebound"};
+const char* const kFreshBoxes[3] = {"click1", "click2", "rebound"};
+bool freshHolding = false;
+
+int freshTag(int step) {
+    const int tags[3] = {tagNums.twoLayer.fresh_click1, tagNums.twoLayer.fresh_click2,
+                         tagNums.twoLayer.fresh_rebound};
+    return tags[step];
+}
+
+}  // namespace
+
+void playDelay(float t, std::function<void()> fn, const char* name) {
+    int gen = playGeneration;
+    std::weak_ptr<engine::Layer> hud = twoLayer;
+    performWithDelay(t, [gen, hud, fn = std::move(fn)] {
+        if (gen != playGeneration || hud.expired()) return;
+        fn();
+    }, name);
+}
+
+engine::SpritePtr makeBubSprite(int code) {
+    auto s = engine::Sprite::createWithSpriteFrameName(bubFrameName(code));
+    float k = art() * static_cast<float>(bubScale);
+    s->setScale(k);
+    if (adrateSX < 1) s->setScaleY(k * static_cast<float>(adrateSX));
+    else if (adrateSY < 1) s->setScaleX(k * static_cast<float>(adrateSY));
+    return s;
+}
+
+void attachBubSprite(const BubblePtr& b, Point at) {
+    if (!b) return;
+    auto s = makeBubSprite(b->bubColor);
+    s->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
+    b->node = s;
+    if (isBubKey(b->bubColor)) {
+        if (shootLayer) shootLayer->addChild(s, 2, tagNums.shootLayer.shootKey);
+    } else if (shootLayerBatch) {
+        shootLayerBatch->addChild(s, 1, tagNums.shootLayer.shoot + b->seq);
+    }
+}
+
+void detachBubSprite(const BubblePtr& b) {
+    if (!b || !b->node) return;
+    b->node->stopAllActions();
+    b->node->removeFromParent();
+    b->node = nullptr;
+}
+
+// ---- the four layers ----
+
+engine::LayerPtr initGameBgLayer() {
+    mainGameFlag = true;
+    gameBgLayer = engine::Layer::create();
+    gameBgLayer->setName("gameBgLayer");
+    gameBgLayer->addChild(fullScreen(REPATHBJ + "shootBj_3.jpg"), 0);
+    return gameBgLayer;
+}
+
+engine::LayerPtr initMainShootLayer(int fileId) {
+    ResImpl::initShootVariable();
+    stopSchedule();
+    stopSepSche(seqScheHandleId);
+    shootLayer = engine::Layer::create();
+    shootLayer->setName("shootLayer");
+    shootLayerBatch = engine::SpriteBatchNode::create(REPATHTOTAL + "ppAll.png", 1000);
+    shootLayer->addChild(shootLayerBatch, 1);
+    clashBubBatch = engine::SpriteBatchNode::create(REPATHXG + "clash_bub.png", 100);
+    shootLayer->addChild(clashBubBatch, 4);
+    GameImpl::loadSpriteByLevel(fileId, [](const BubblePtr& b, Point at) { attachBubSprite(b, at); });
+    ResImpl::initAfterLoadLevs();
+    shootLayer->setPosition(0.f, static_cast<float>(-gStartY));
+    ResImpl::resetCurBubLevel();
+    resetEmpty();
+    resetGold();
+    controlGameLayer();
+    Adaptation::setScaleXY(shootLayer.get());
+    return shootLayer;
+}
+
+engine::LayerPtr initJumpBjLayer() {
+    jBjLayer = engine::Layer::create();
+    jBjLayer->setName("jBjLayer");
+    jBjLayer->addChild(artPicture(REPATHBJ + "sh1.png", {bubpos.x + 2, bubpos.y + 5}), 0);
+    return jBjLayer;
+}
+
+engine::LayerPtr initTwoLayer() {
+    twoLayer = engine::Layer::create();
+    twoLayer->setName("twoLayer");
+    auto frame = fullScreen(REPATHBJ + "framework.png");
+    auto pedestal = engine::Sprite::create(REPATHBJ + "pet_bj.png");
+    pedestal->setAnchorPoint({0.f, 0.f});
+    pedestal->setPosition(0.f, 0.f);
+    frame->addChild(pedestal);
+    Adaptation::setScaleXY(frame.get());
+    twoLayer->addChild(frame, 0);
+    twoOther();
+    if (!limit_sea) SucFailLayer::pauseEntry();
+    shootRun();
+    PetImpl::petSkillCd();
+    return twoLayer;
+}
+
+void twoOther() {
+    mainLevPic();
+    Point gold = twoLayerUI["gold"];
+    auto coin = engine::Sprite::createWithSpriteFrameName("goldShoot.png");
+    coin->setScale(art());
+    coin->setPosition(static_cast<float>(gold.x), static_cast<float>(gold.y));
+    twoLayer->addChild(coin, 2);
+    mainGoldPic(infoInt("x_gold"));
+
+    Point score = twoLayerUI["score"];
+    twoLayer->addChild(artPicture(REPATHLT + "score.png", {score.x - 45, score.y}), 2);
+    mainScorePic(0);
+    if (!limit_sea) {
+        Point best = twoLayerUI["bscore"];
+        twoLayer->addChild(artPicture(REPATHLT + "bestScore.png", {best.x - 45, best.y}), 2);
+        int saved = areaEntry(largeLevel, "maxScore", cur_LevNum);
+        mainBestScorePic(saved);
+        if (saved == 0) mainBestScoreFlag = false;
+    }
+    bar();
+}
+
+void mainLevPic() {
+    Point at = twoLayerUI["level"];
+    twoLayer->addChild(artPicture(REPATHLT + "level2.png", {at.x - 25, at.y}), 2);
+    int hidden = limit_sea ? 0 : showHideLev_dis();
+    if (limit_sea || hidden <= 0) {
+        int n = limit_sea ? seaAltarSeq : displayedNumberOf(largeLevel, cur_LevNum);
+        auto l = counterLabel({at.x + 20, at.y});
+        l->setString(std::to_string(n));
+        twoLayer->addChild(l, 3);
+        return;
+    }
+    auto pic = engine::Sprite::create(REPATHZT + std::to_string(hidden) + ".png");
+    pic->setScale(0.5f);
+    pic->setPosition(static_cast<float>(at.x + 30), static_cast<float>(at.y));
+    twoLayer->addChild(pic, 3);
+}
+
+void mainGoldPic(long long amount) { addToCounter(mainGoldLabel_two, amount, twoLayerUI["goldNum"]); }
+void mainScorePic(long long amount) { addToCounter(mainScoreLabel_two, amount, twoLayerUI["score"]); }
+void mainBestScorePic(long long amount) { addToCounter(mainBestLabel_two, amount, twoLayerUI["bscore"]); }
+
+void bar() {
+    auto pic = engine::Sprite::create(REPATH + "sche_bar.png");
+    barGo = engine::ProgressTimer::create(pic);
+    barGo->setMidpoint({0.f, 0.5f});
+    barGo->setBarChangeRate({1.f, 0.f});
+    barGo->setPercentage(0);
+    barGo->setScale(art());
+    barGo->setPosition(330.f, 18.f);
+    twoLayer->addChild(barGo, 2);
+    int E = energyPerWave(SaveLink::energyUpgradeValue());
+    barPer = std::ceil(static_cast<double>(infoInt("x_energy")) / E * 100);
+    if (barPer >= 0 && barPer <= 100) barGo->runAction(engine::progressTo(1.f, static_cast<float>(barPer)));
+}
+
+void changBarPer() {
+    if (barGo) barGo->runAction(engine::progressTo(1.f, static_cast<float>(barPer)));
+}
+
+// The HUD shows no level-progress bar; barGamePer is read by the result screens.
+void barGame() {}
+void changBarGamePer() {}
+
+// ---- level-1 shooting tutorial ----
+
+int firstPendingFreshStep() {
+    for (int i = 0; i < 3; ++i)
+        if (infoInt(kFreshFields[i]) == 0) return i;
+    return -1;
+}
+
+engine::Rect freshTapBox(int step) {
+    // The layout table marks each step's spot; the box is a generous square
+    // around it, so that a finger on the pointer always lands inside.
+    Point c = freshPot[kFreshBoxes[step]];
+    constexpr float half = 60.f;
+    return {static_cast<float>(c.x) - half, static_cast<float>(c.y) - half, 2 * half, 2 * half};
+}
+
+void freshClick1_2() {
+    if (!isFreshClick() || freshHolding) return;
+    int step = firstPendingFreshStep();
+    Util::pauseBub();
+    freshHolding = true;
+    if (step == 0) freshAni_click1();
+    else if (step == 1) freshAni_click2();
+    else freshAni_rebound();
+}
+
+bool freshRelease(engine::Vec2 p) {
+    int step = firstPendingFreshStep();
+    if (step < 0) return true;
+    if (!freshTapBox(step).contains(p)) return false;
+    if (freshHolding) {
+        freshHolding = false;
+        resumeBub();
+    }
+    Util::removeByTagUtil(twoLayer, freshTag(step));
+    setInfoInt(kFreshFields[step], 1);
+    saveInfoSep();
+    return true;
+}
+
+// ---- the scene ----
+
+engine::ScenePtr createPlayScene(int fileId) {
+    ++playGeneration;
+    freshHolding = false;
+    ensureSheets();
+    auto scene = engine::Scene::create("play");
+    scene->addChild(initGameBgLayer());
+    scene->addChild(initMainShootLayer(fileId));
+    scene->addChild(initJumpBjLayer());
+    scene->addChild(initTwoLayer());
+    return scene;
+}
+
+// Play globals that hold nodes or shot state, back to a level-less game.
+static void resetPlayModules() {
+    runningBubble = nullptr;
+    headHh = headSteel = nullptr;
+    sprBallCur = nullptr;
+    shootLayerBatch = clashBubBatch = nullptr;
+    barGo = nullptr;
+    ResImpl::initShootVariable();
+    ResImpl::resetProp();
+    freshHolding = false;
+    ++playGeneration;
+}
+
+void registerPlayScene() {
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        addResetHook(resetPlayModules);
+    }
+    SceneSwitch::setPlaySceneFactory(createPlayScene);
+    controlTwoCurScoreHook = controlTwoCurScore;
+    changBarPerHook = [](int) { changBarPer(); };
+    conBallHook = conBall;
+    Util::foldLevelForDisplay = GameImpl::culateScore;
+    registerPlayAutomation();
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "extras/SeaAltarHud.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/Schedule.h"
+#include "engine/Actions.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "foundation/Audio.h"
+#include "foundation/InfoConst.h"
+#include "foundation/InfoLevs.h"
+#include "foundation/Util.h"
+
+namespace game {
+
+namespace {
+constexpr int kSecondsTag = 1;
+constexpr const char* kFailName = "seaAltarFailed";
+}  // namespace
+
+void backTimeFun_seaAltar() {
+    if (!twoLayer) return;
+    Util::removeByTagUtil(twoLayer, tagNums.twoLayer.backSeaTimeLayer);
+    auto layer = engine::Layer::create();
+    layer->setName("seaAltarCountdown");
+    auto pic = engine::Sprite::create(REPATHLT + "ct.png");
+    pic->setPosition(240.f, 700.f);
+    layer->addChild(pic, 0);
+    twoLayer->addChild(layer, 6, tagNums.twoLayer.backSeaTimeLayer);
+    PlayCopy::updateBackTime_seaAltar();
+}
+
+namespace PlayCopy {
+void updateBackTime_seaAltar() {
+    if (!twoLayer) return;
+    auto layer = twoLayer->getChildByTag(tagNums.twoLayer.backSeaTimeLayer);
+    if (!layer) return;
+    layer->removeChildByTag(kSecondsTag);
+    auto text = engine::LabelBMFont::create(std::to_string(std::max(0, seaAltarBackTime)), REPATHFNT + "zt_gold.fnt");
+    text->setPosition(240.f, 700.f);
+    text->runAction(engine::sequence({engine::scaleTo(0.1f, 1.2f), engine::scaleTo(0.1f, 1.f)}));
+    layer->addChild(text, 1, kSecondsTag);
+}
+}  // namespace PlayCopy
+
+void failSeaAltar() {
+    stopSchedule();
+    soundFailure();
+    isTwoLayer = false;
+    if (!twoLayer) return;
+    Util::removeByTagUtil(twoLayer, tagNums.twoLayer.backSeaTimeLayer);
+    for (const auto& c : twoLayer->getChildren())
+        if (c && c->getName() == kFailName) return;
+    auto screen = engine::LayerColor::create({0, 0, 30, 180});
+    screen->setName(kFailName);
+    auto text = engine::Label::create("已通过 " + std::to_string(std::max(0, seaAltarSeq - 1)) + " 层", letter_ttf_sz, 30);
+    text->setPosition(240.f, 420.f);
+    screen->addChild(text);
+    twoLayer->addChild(screen, 60);
+}
+
+}  // namespace game

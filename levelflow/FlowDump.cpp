@@ -1,0 +1,57 @@
+#include "levelflow/FlowDump.h"
+
+#include "board/BoardScan.h"
+#include "board/ResImpl.h"
+#include "engine/Director.h"
+#include "foundation/InfoConst.h"
+#include "foundation/Main.h"
+#include "levelflow/LevEveryImpl.h"
+#include "levelflow/LevSepImpl.h"
+
+namespace game::FlowDump {
+
+namespace {
+
+bool shown(const engine::NodePtr& n) { return n && n->getParent() && n->isVisibleInTree(); }
+
+// Named popups of a layer (children with a name that are visible), in draw order.
+void popupsOf(const engine::NodePtr& layer, nlohmann::json& out, const std::vector<std::string>& names) {
+    if (!layer) return;
+    for (const auto& c : layer->getChildren())
+        for (const auto& n : names)
+            if (c && c->isVisible() && c->getName() == n) out.push_back(n);
+}
+
+}  // namespace
+
+nlohmann::json flow() {
+    // The map's own screens and popups stand right above the map in the stack.
+    nlohmann::json overMap = nlohmann::json::array();
+    if (shown(sepIsLayer)) overMap.push_back("levelList");
+    if (shown(levMenuLayer)) overMap.push_back("levelStart");
+    popupsOf(mapUILayer, overMap, {"noEnoughStars", "settings", "about", "storyCard", "strengthen", "petScreen",
+                                   "seaAltar"});
+    popupsOf(sepPaper, overMap, {"propTip", "levelUpPopup"});
+    nlohmann::json screens = nlohmann::json::array();
+    for (const auto& s : engine::Director::instance().getSceneStack()) {
+        if (!s) continue;
+        screens.push_back(s->sceneName());
+        if (s->sceneName() == "map")
+            for (const auto& o : overMap) screens.push_back(o);
+    }
+    nlohmann::json props = nlohmann::json::array();
+    for (int k = 0; k < 3; ++k)
+        props.push_back({{"offered", propColor[k]},
+                         {"bought", propSelected[k]},
+                         {"goldHeld", goldSec[k]},
+                         {"balls", propUsedNums[k]}});
+    return {{"screens", screens},
+            {"mapOffset", mapLayer ? mapLayer->getPositionX() : 0.f},
+            {"area", largeLevel},
+            {"place", cur_LevNum},
+            {"props", props}};
+}
+
+void registerDump() { addDumpMember("flow", flow); }
+
+}  // namespace game::FlowDump

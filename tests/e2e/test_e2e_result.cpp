@@ -1,0 +1,244 @@
+// Walks on a fresh save through the real executable: win level 1 and take
+// "next" to level 2's panel; lose level 2 and restart it from the failure
+// screen; pause level 2 and leave for the map. Each screen is saved as a PNG
+// under the build tree (test-artefacts/result/) and checked in the dump's
+// node tree for its own pictures; the save file is checked against what the
+// screens showed.
+// Arguments: the path of bubblesea, then the folder of the fixture levels.
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fcntl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string gExe, gFixtures;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every picture (file, frame or button image) of a visible node under `n`.
+void pictures(const nlohmann::json& n, std::multiset<std::string>& out) {
+    if (!n.value("visible", false)) return;
+    for (const char* key : {"file", "frame", "normal"})
+        if (n.contains(key) && n[key].is_string()) {
+            std::string s = n[key];
+            out.insert(s.substr(s.find_last_of("/:") + 1));
+        }
+    for (const auto& c : n["children"]) pictures(c, out);
+}
+
+// Level 1: the key alone on the right, a block on the left for the three
+// tutorial shots; level 2: a tall board that reaches the fail line.
+// The seed and the clock make every run of a script the same game.
+const char* kPrefix =
+    "wait 3\n"
+    "tapname #1101\n"        // area 1's star counter lies on its island
+    "wait 1.5\n"
+    "tapname #502\n"         // level 1 in the area's list
+    "wait 1\n"
+    "tapname play\n"
+    "wait 5\n"
+    "tapname menu_ok_1.png\n"  // the key card
+    "wait 1\n"
+    "touch 240 400\n"        // the three tutorial shots
+    "wait 3\n"
+    "touch 160 400\n"
+    "wait 3\n"
+    "touch 60 300\n"
+    "wait 3\n"
+    "aim 61\n"               // straight on to the key
+    "wait 4\n";
+
+class ResultWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = fs::temp_directory_path() / ("bubblesea-walk-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "save");
+        fs::create_directories(dir_ / "assets" / "data");
+        fs::path build = fs::path(gExe).parent_path();
+        fs::create_directory_symlink(build / "res", dir_ / "assets" / "res");
+        fs::copy_file(fs::path(gFixtures) / "walk_key_right_block_left.txt", dir_ / "assets" / "data" / "leva_1.txt");
+        fs::copy_file(fs::path(gFixtures) / "walk_tall_board_loses.txt", dir_ / "assets" / "data" / "leva_2.txt");
+        shots_ = build / "test-artefacts" / "result";
+        fs::create_directories(shots_);
+        prefix_ = name + "-";
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+
+    // Runs the script; "shot NAME" lines become a screenshot and a dump.
+    int run(const std::string& script) {
+        std::string text;
+        std::istringstream in(script);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("shot ", 0) == 0) {
+                std::string n = line.substr(5);
+                text += "screenshot " + (shots_ / (prefix_ + n + ".png")).string() + "\n";
+                text += "dump " + (dir_ / (n + ".json")).string() + "\n";
+            } else {
+                text += line + "\n";
+            }
+        }
+        fs::path file = dir_ / "walk.script";
+        std::ofstream(file) << text << "quit\n";
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int e = ::open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int o = ::open((dir_ / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            std::vector<std::string> args = {gExe,          "--headless", "--save-dir", (dir_ / "save").string(),
+                                             "--asset-root", (dir_ / "assets").string(), "--seed", "5",
+                                             "--clock",      "1798718400", "--script",   file.string()};
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(gExe.c_str(), argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+    std::string err() const { return readAll(dir_ / "stderr.txt"); }
+
+    nlohmann::json dump(const std::string& n) const { return nlohmann::json::parse(readAll(dir_ / (n + ".json"))); }
+    nlohmann::json save() const { return nlohmann::json::parse(readAll(dir_ / "save" / "info.txt")); }
+
+    std::multiset<std::string> shown(const nlohmann::json& d) const {
+        std::multiset<std::string> out;
+        pictures(d["tree"], out);
+        return out;
+    }
+    void expectPictures(const std::string& n, const std::vector<std::string>& pics) const {
+        auto all = shown(dump(n));
+        for (const auto& p : pics) EXPECT_TRUE(all.count(p)) << n << " shows no " << p;
+        EXPECT_TRUE(fs::file_size(shots_ / (prefix_ + n + ".png")) > 0);
+    }
+
+    fs::path dir_, shots_;
+    std::string prefix_;
+};
+
+}  // namespace
+
+TEST_F(ResultWalk, WinLevelOneShowsItsStarsAndNextOpensLevelTwosPanel) {
+    ASSERT_EQ(run(std::string(kPrefix) + "shot success\nwait 2\ntapname sucNext\nwait 2\nshot next\n"), 0) << err();
+    nlohmann::json won = dump("success");
+    ASSERT_TRUE(won["game"]["result"].is_object()) << "the level has not ended";
+    const nlohmann::json r = won["game"]["result"];
+    EXPECT_EQ(r["won"], true);
+    EXPECT_EQ(r["folded"], 1);
+    expectPictures("success", {"paperEnd.png", "fishSuc.png", "completed.png", "paopao_8.png", "next.png",
+                               "menu_restart_1.png", "cha1.png"});
+    const int stars = r["stars"];
+    ASSERT_GE(stars, 1);
+    // The stars land one by one; after 2 s every won star is there and the rest are empty.
+    auto later = dump("next");
+    EXPECT_EQ(later["scenes"], nlohmann::json::array({"logo", "map"}));
+    EXPECT_EQ(later["game"]["flow"]["screens"].back(), "levelStart");
+    EXPECT_EQ(later["game"]["flow"]["place"], 2);
+    expectPictures("next", {"paper.png", "play.png"});
+
+    nlohmann::json s = save();
+    EXPECT_EQ(s["maxLev_1"]["finishInfo"][0], 1);
+    EXPECT_EQ(s["maxLev_1"]["starNum"][0], stars);
+    EXPECT_EQ(s["maxLev_1"]["curScore"][0], r["points"]);
+    EXPECT_EQ(s["x_gold"], 100 + r["gold"].get<int>());
+    EXPECT_EQ(s["x_success_count"], 1);
+    EXPECT_EQ(s["x_HP"], 5) << "level 1's life came back; level 2 has not started";
+}
+
+TEST_F(ResultWalk, SuccessScreenStarsMatchTheRating) {
+    ASSERT_EQ(run(std::string(kPrefix) + "wait 2\nshot stars\n"), 0) << err();
+    auto d = dump("stars");
+    const int stars = d["game"]["result"]["stars"];
+    auto pics = shown(d);
+    EXPECT_EQ(static_cast<int>(pics.count("xingxing1.png")), stars);
+    EXPECT_EQ(static_cast<int>(pics.count("xingxing2.png")), 3 - stars);
+}
+
+TEST_F(ResultWalk, LoseLevelTwoAndRestartItFromTheFailureScreen) {
+    ASSERT_EQ(run(std::string(kPrefix) + "tapname sucNext\nwait 2\ntapname play\nwait 90\nshot failure\n"
+                                         "tapname failRestart\nwait 2\nshot restart\n"),
+              0)
+        << err();
+    auto lost = dump("failure");
+    const nlohmann::json r = lost["game"]["result"];
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["won"], false);
+    EXPECT_EQ(r["folded"], 1);
+    expectPictures("failure", {"paper.png", "fishFail.png", "failureLetter.png", "restart_01.png", "cha1.png",
+                               "bql_01.png", "levelProLetter.png"});
+    EXPECT_EQ(shown(lost).count("xingxing2.png"), 3u);
+    auto back = dump("restart");
+    EXPECT_EQ(back["scenes"], nlohmann::json::array({"logo", "map"}));
+    EXPECT_EQ(back["game"]["flow"]["screens"].back(), "levelStart");
+    EXPECT_EQ(back["game"]["flow"]["place"], 2);
+
+    nlohmann::json s = save();
+    EXPECT_EQ(s["maxLev_1"]["finishInfo"][1], 0);
+    EXPECT_EQ(s["maxLev_1"]["curScore"][1], r["points"]);
+    EXPECT_EQ(s["x_failed_count"], 1);
+    EXPECT_EQ(s["x_HP"], 4) << "level 2's life stays spent";
+}
+
+TEST_F(ResultWalk, PauseLeaveLandsOnTheMapWithTheLevelFoldedOnce) {
+    ASSERT_EQ(run(std::string(kPrefix) +
+                  "tapname sucNext\nwait 2\ntapname play\nwait 5\n"
+                  "tapname pauseButton\nwait 0.5\nshot pause\n"
+                  "tapname pauseOptions\nwait 0.5\nshot settings\n"
+                  "tapname soundSwitch\ntapname settingsBack\nwait 0.3\n"
+                  "tapname pauseMenu\nwait 0.3\nshot leave\n"
+                  "tapname confirmExit\nwait 2\nshot map\n"),
+              0)
+        << err();
+    expectPictures("pause", {"paper.png", "pauseLetter.png", "levelProLetter.png", "option.png", "resume.png",
+                             "menu_restart_1.png", "menu.png"});
+    expectPictures("settings", {"ais_bj.jpg", "options.png", "set_bj.png", "qh_4.png", "qh_1.png", "on.png",
+                                "off.png", "menu_ais_back.png"});
+    expectPictures("leave", {"menu_bj.png", "cha1.png", "menu_exit_1.png"});
+    auto map = dump("map");
+    EXPECT_EQ(map["scenes"], nlohmann::json::array({"logo", "map"}));
+    EXPECT_EQ(map["game"]["flow"]["screens"], nlohmann::json::array({"logo", "map"}));
+    const nlohmann::json r = map["game"]["result"];
+    EXPECT_EQ(r["won"], false);
+    EXPECT_EQ(r["folded"], 1);
+
+    nlohmann::json s = save();
+    EXPECT_EQ(s["maxLev_1"]["finishInfo"][1], 0);
+    EXPECT_EQ(s["maxLev_1"]["curScore"][1], r["points"]);
+    EXPECT_EQ(s["x_sound_flag"], 0) << "the settings panel saved its switch";
+    EXPECT_EQ(s["x_HP"], 4);
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc < 3) {
+        fprintf(stderr, "usage: e2e_result_tests PATH-OF-bubblesea FIXTURE-DIR\n");
+        return 2;
+    }
+    gExe = fs::absolute(argv[1]).string();
+    gFixtures = fs::absolute(argv[2]).string();
+    return RUN_ALL_TESTS();
+}
