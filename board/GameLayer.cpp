@@ -6,6 +6,7 @@
 #include "board/BoardScan.h"
 #include "board/GameImpl.h"
 #include "board/LevelFile.h"
+#include "board/PlayButtons.h"
 #include "board/PlayDump.h"
 #include "board/Points.h"
 #include "board/ResImpl.h"
@@ -196,6 +197,7 @@ void twoOther() {
         if (saved == 0) mainBestScoreFlag = false;
     }
     bar();
+    buildPlayButtons();
 }
 
 void mainLevPic() {

@@ -18,6 +18,7 @@
 #include "foundation/Util.h"
 #include "levelflow/SucFailLayer.h"
 #include "specials/PlayEffects.h"
+#include "specials/HudTips.h"
 
 namespace game {
 
@@ -38,6 +39,8 @@ void startWarning() {
     if (gameBgLayer)
         if (auto line = gameBgLayer->getChildByTag(tagNums.gameBgLayer.wLine0)) line->setVisible(false);
     warnLineAmi();
+    Effect::warnWaveTipsAni();
+    Effect::warnPetTipsAni();
 }
 
 void clearList(std::vector<engine::NodePtr>& list) {

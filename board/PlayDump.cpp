@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "board/GameLayer.h"
 #include "board/LinkImpl.h"
+#include "board/PlayButtons.h"
 #include "board/RateImpl.h"
 #include "board/Shoot.h"
 #include "engine/Automation.h"
@@ -55,7 +56,7 @@ nlohmann::json playDump() {
     if (gLinked) pending.push_back("gLinked");
     if (gBomb) pending.push_back("gBomb");
     if (gKey) pending.push_back("gKey");
-    return {
+    nlohmann::json out = {
         {"lineNum", lineNum},
         {"cells", cells},
         {"current", bub1},
@@ -73,6 +74,8 @@ nlohmann::json playDump() {
         {"state", all_lev_suc_flag ? "won" : all_lev_fail_flag ? "lost" : "playing"},
         {"pending", pending},
     };
+    addButtonsDump(out);
+    return out;
 }
 
 void openLevelByFileId(int fileId) {

@@ -8,6 +8,7 @@
 #include "board/GameLayer.h"
 #include "board/Launcher.h"
 #include "board/LevelEnd.h"
+#include "board/LevelTimers.h"
 #include "board/LinkImpl.h"
 #include "board/RateImpl.h"
 #include "board/Removal.h"
@@ -94,6 +95,7 @@ void gameLayerStart() {
 void afterGo_lt() {
     readyBanner("readyGo1.png", 2.f);
     playDelay(1.f, afterReady_lt, "afterReady_lt");
+    if (limit_sea) playDelay(1.f, seaAltarCountdownStart, "afterGo_seaIntroLt");
 }
 
 void afterReady_lt() {
@@ -103,6 +105,7 @@ void afterReady_lt() {
     randomShakeSche();
     randomEmptySche();
     emptyLetterFlySchedule();
+    startLevelTimers();
     levelStartFlag = 0;
     if (gameBgLayer) {
         Util::removeByTagUtil(gameBgLayer, tagNums.gameBgLayer.wLine0);

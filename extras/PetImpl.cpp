@@ -1,6 +1,9 @@
 #include "extras/PetImpl.h"
 
+#include "board/LevelTimers.h"
+#include "foundation/InfoConst.h"
 #include "foundation/InfoGame.h"
+#include "foundation/InfoLevs.h"
 #include "foundation/InfoPet.h"
 
 namespace game::PetImpl {
@@ -53,6 +56,17 @@ double getLastSpeed(double value) {
     return value * InfoPet::skillAt(petConst.ggName, petInt(pet, "upgrade"));
 }
 
-void petSkillCd() {}
+void petSkillCd() {
+    int pet = usingPet();
+    if (!isGetPet(pet) || isGuiGui(pet) || !all_game_pet_skillCd_flag) return;
+    if (isHungry(pet) || infoAll.petMulNum <= 0) {
+        GameImpl::petSkillCdFont(0);
+        return;
+    }
+    const PetInfo* info = InfoPet::petInfos(pet);
+    const PetSkill* skill = info ? InfoPet::petSkill(info->ename) : nullptr;
+    all_game_pet_skill_cd = (skill ? skill->cd : 0) - petInt(pet, "level");
+    Schedule::petSkillCdSche();
+}
 
 }  // namespace game::PetImpl

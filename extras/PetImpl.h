@@ -13,7 +13,7 @@ bool isHungry(int pet);
 int haveBubNum();
 // The descent value, slowed while the slow pet is owned and in use.
 double getLastSpeed(double value);
-// The skill cool-down start; the cool-down timer itself comes with the pet buttons.
+// The skill cool-down start: base cool-down less the pet level, counted by the 1 s timer.
 void petSkillCd();
 
 }  // namespace game::PetImpl

@@ -68,7 +68,7 @@ Point freshHj() {
 Point listBubble(int i) {
     // A zigzag column: odd places left, even places right, 91 apart.
     double x = (i % 2) ? 165 : 315;
-    double y = 330 - (i - 1) * 130 * adrate;
+    double y = 310 - (i - 1) * 130 * adrate;
     return {x, y};
 }
 

@@ -11,6 +11,8 @@
 #include "board/GameImpl.h"
 #include "board/GameLayer.h"
 #include "board/LevelEnd.h"
+#include "board/LevelTimers.h"
+#include "board/PlayButtons.h"
 #include "board/Points.h"
 #include "board/Schedule.h"
 #include "engine/Actions.h"
@@ -22,6 +24,7 @@
 #include "engine/Texture.h"
 #include "extras/MapScreens.h"
 #include "extras/PetImpl.h"
+#include "extras/SeaAltarHud.h"
 #include "foundation/Adaptation.h"
 #include "foundation/Audio.h"
 #include "foundation/Bridge.h"
@@ -57,7 +60,7 @@ constexpr int kPetPicTag = 21, kPetUpTag = 22, kPetBtnTag = 23, kStrengTag = 24,
 constexpr float kArt = 0.7f;
 constexpr engine::Color3 kInk{110, 62, 24};
 // The pet area and the strengthen button sit by the bottom buttons, clear of the rival list.
-constexpr Point kSucPet{240, 105}, kFailPet{95, 105}, kFailStreng{385, 110};
+constexpr Point kSucPet{240, 95}, kFailPet{95, 105}, kFailStreng{385, 110};
 
 float f(double v) { return static_cast<float>(v); }
 
@@ -111,6 +114,10 @@ void rivalList(long long score, const std::string& screen, const engine::NodePtr
         if (c->getName().rfind("score", 0) == 0 && c->getName().size() == 6) c->setColor(kInk);
 }
 
+// The success screen's bottom buttons sit a little lower than the table's
+// points, clear of the fifth rival place.
+Point belowPaper(Point p) { return {p.x, p.y - 28}; }
+
 std::string percentText() { return std::to_string(std::max(0, barGamePer)) + "%"; }
 
 bool blockingPopupOpen() { return !tcFlag || !hpBuyFlag; }
@@ -118,7 +125,7 @@ bool blockingPopupOpen() { return !tcFlag || !hpBuyFlag; }
 // The in-play tip timers and the fire timer stop when an overlay of the
 // level's end or pause opens.
 void stopAndDelSche() {
-    stopSepSche(fireScheHandleId);
+    GameImpl::stopAndDelSche();
     fireScheHandleId = 0;
 }
 
@@ -174,7 +181,14 @@ engine::NodePtr resultPanel(const std::string& name, const std::string& paper, c
                             const std::string& title, const PointTable& ui, const std::string& titleKey) {
     auto layer = PauseHold::coverLayer(name);
     layer->addChild(dimPicture(), 0);
-    layer->addChild(picture(REPATHBJ + paper, {240, 420}), 1);
+    auto sheet = picture(REPATHBJ + paper, {240, 420});
+    // The success screen's rival list runs lower than the failure screen's:
+    // its paper reaches down to hold the fifth place.
+    if (name == "success") {
+        sheet->setScale(kArt, 0.75f);
+        sheet->setPositionY(413.f);
+    }
+    layer->addChild(sheet, 1);
     layer->addChild(picture(REPATH + fish, ui["fish"], 0.5f), 2);
     layer->addChild(picture(REPATHLT + title, ui[titleKey]), 2);
     addLevelNumber(layer, ui[titleKey + "Lt"]);
@@ -338,7 +352,7 @@ void pausePrompt() {
         soundMenu1();
         isTwoLayer = true;
         Util::removeByTagUtil(twoLayer, kPauseTag);
-        // No fire bubbles take part in play yet, so there is no fire timer to start again.
+        Schedule::fireCrackSche();
         PauseHold::release();
     }));
     auto restart = button(REPATHAN + "menu_restart_1.png", REPATHAN + "menu_restart_2.png", ui["restart"],
@@ -352,6 +366,7 @@ void pausePrompt() {
         soundMenu1();
         removeShotInFlight();
         Util::removeByTagUtil(twoLayer, kPauseTag);
+        GameImpl::removeFireFall();
         intro_menu();
         musicEnterGame();
     }));
@@ -459,9 +474,9 @@ void sucPrompt() {
     };
     std::vector<engine::MenuItemPtr> items;
     if (retryLev < LevLarImpl::allLevNums())
-        items.push_back(wordButton("paopao_8.png", "paopao_9.png", "next.png", ui["next"], "sucNext",
+        items.push_back(wordButton("paopao_8.png", "paopao_9.png", "next.png", belowPaper(ui["next"]), "sucNext",
                                    gate(true, [] { nextBack_sucPrompt(); })));
-    items.push_back(button(REPATHAN + "menu_restart_1.png", REPATHAN + "menu_restart_2.png", ui["restart"],
+    items.push_back(button(REPATHAN + "menu_restart_1.png", REPATHAN + "menu_restart_2.png", belowPaper(ui["restart"]),
                            "sucRestart", gate(false, leaveForPanel), 0.6f));
     items.push_back(button(REPATHAN + "cha1.png", REPATHAN + "cha2.png", ui["cha"], "sucClose",
                            gate(false, leaveForPanel)));
@@ -590,7 +605,10 @@ void pauseEntry() {
 void fail10Back() {
     stopSchedule();
     soundMenu1();
-    if (limit_sea) return;  // the sea altar's own failed screen comes with the sea altar
+    if (limit_sea) {
+        failSeaAltar();
+        return;
+    }
     recordResult(false);
     playDelay(0.2f, failPrompt, "failPrompt");
 }
@@ -619,7 +637,7 @@ void changePet() {
     s->runAction(engine::repeatForever(engine::animate(anim)));
     screen->addChild(s, 3, kPetPicTag);
     std::weak_ptr<engine::Node> weak = screen;
-    auto up = button(REPATHAN + "sj_01.png", REPATHAN + "sj_02.png", {at.x, at.y - 62}, "petLevelUp", [weak, pet] {
+    auto up = button(REPATHAN + "sj_01.png", REPATHAN + "sj_02.png", {at.x, at.y - 58}, "petLevelUp", [weak, pet] {
         auto panel = weak.lock();
         if (!panel || !panel->isRunning()) return;
         if (blockingPopupOpen() || InfoPet::topFUFlag) return;

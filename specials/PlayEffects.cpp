@@ -5,6 +5,7 @@
 #include "board/BoardScan.h"
 #include "board/GameLayer.h"
 #include "board/LevelEnd.h"
+#include "board/LevelTimers.h"
 #include "board/LinkImpl.h"
 #include "board/Points.h"
 #include "board/RateImpl.h"
@@ -24,6 +25,7 @@
 #include "foundation/InfoSpeed.h"
 #include "foundation/Util.h"
 #include "levelflow/SucFailLayer.h"
+#include "specials/HudTips.h"
 
 namespace game {
 
@@ -115,9 +117,7 @@ void bombEffect() {
 
 void warnLineAmi() {
     soundNearFailLine();
-    stopSepSche(nearFailSoundScheHandleId);
-    nearFailSoundScheHandleId = engine::Director::instance().getScheduler().schedule(
-        [](float) { soundNearFailLine(); }, scheTime.nearFailSoundTime, -1, 0.f, "nearFailLine");
+    nearFailLinesche();
     if (gameBgLayer) {
         Util::removeByTagUtil(gameBgLayer, tagNums.gameBgLayer.wLine);
         auto line = loopingAnim("warnLine", {"warnLine0.png", "warnLine1.png"}, 0.3f);
@@ -185,6 +185,7 @@ void bossEntry(int bossIdx) {
         lastDelFlag = true;
     }
     if (boss_hpNum <= 0 && boss) {
+        stopSepSche(ranBossLarTimeScheHandleId);
         gKeyBub = boss;
         gKey = 1;
     } else {
@@ -208,6 +209,8 @@ void bossComeEffect() {
         if (auto p = weak.lock()) p->removeFromParent();
         musicAfterBossAni();
         resumeBub();
+        Effect::warnSteelTipsAni();
+        randomBossLarTimeSche();
     }, "bossComeEffect.end");
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -32,6 +33,173 @@ uint8_t toByte(float v) {
     if (v <= 0.f) return 0;
     if (v >= 255.f) return 255;
     return static_cast<uint8_t>(std::lround(v));
+}
+
+// ---- Direct drawing into an offscreen RGBA32 output.
+// SDL's software renderer draws a textured quad as two triangles, sampling
+// and blending pixel by pixel through its general path; most of a frame is
+// upright pictures (backgrounds, bubbles, text), for which a plain nearest
+// sample per pixel with the same blend arithmetic gives the same picture.
+
+// x / 255 rounded down, exact for x <= 255 * 255.
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// A quad that is an upright rectangle on screen, and where each pixel centre
+// falls in the texture: u = u0 + (x - ox) * dudx + (y - oy) * dudy (v alike).
+struct UprightQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // on screen, pixels
+    double ox = 0, oy = 0, u0 = 0, v0 = 0, dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+};
+
+// True when the corners p[0..3] (in order round the quad) make a rectangle
+// whose sides run along the screen axes. uv: texel positions of the corners.
+bool uprightQuad(const SDL_FPoint p[4], const SDL_FPoint uv[4], UprightQuad& q) {
+    // A side leaning by less than a thousandth of a pixel is drawn upright.
+    constexpr float kEps = 1e-3f;
+    const double e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;
+    const double e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
+    const double du1 = uv[1].x - uv[0].x, dv1 = uv[1].y - uv[0].y;
+    const double du2 = uv[3].x - uv[0].x, dv2 = uv[3].y - uv[0].y;
+    if (std::fabs(e1y) < kEps && std::fabs(e2x) < kEps && std::fabs(e1x) >= kEps && std::fabs(e2y) >= kEps) {
+        q.dudx = du1 / e1x;
+        q.dvdx = dv1 / e1x;
+        q.dudy = du2 / e2y;
+        q.dvdy = dv2 / e2y;
+    } else if (std::fabs(e1x) < kEps && std::fabs(e2y) < kEps && std::fabs(e1y) >= kEps && std::fabs(e2x) >= kEps) {
+        q.dudy = du1 / e1y;
+        q.dvdy = dv1 / e1y;
+        q.dudx = du2 / e2x;
+        q.dvdx = dv2 / e2x;
+    } else {
+        return false;
+    }
+    q.x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
+    q.x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    q.y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
+    q.y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    q.ox = p[0].x;
+    q.oy = p[0].y;
+    q.u0 = uv[0].x;
+    q.v0 = uv[0].y;
+    return true;
+}
+
+inline int clampInt(double v, int lo, int hi) {
+    const double f = std::floor(v);
+    if (f <= lo) return lo;
+    if (f >= hi) return hi;
+    return static_cast<int>(f);
+}
+
+// One pixel: the source colour (already modulated) over or added to d, with
+// the arithmetic of SDL's blend modes.
+template <bool kAdd>
+inline void blendPixel(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if constexpr (kAdd) {
+        d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, d[0] + div255(r * a)));
+        d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, d[1] + div255(g * a)));
+        d[2] = static_cast<uint8_t>(std::min<uint32_t>(255, d[2] + div255(b * a)));
+    } else if (a == 255) {
+        d[0] = static_cast<uint8_t>(r);
+        d[1] = static_cast<uint8_t>(g);
+        d[2] = static_cast<uint8_t>(b);
+        d[3] = 255;
+    } else {
+        const uint32_t ia = 255 - a;
+        d[0] = static_cast<uint8_t>(div255(r * a) + div255(ia * d[0]));
+        d[1] = static_cast<uint8_t>(div255(g * a) + div255(ia * d[1]));
+        d[2] = static_cast<uint8_t>(div255(b * a) + div255(ia * d[2]));
+        d[3] = static_cast<uint8_t>(a + div255(ia * d[3]));
+    }
+}
+
+// The pixels of the quad, from the texels picked by rowOff[y] + colOff[x].
+template <bool kAdd, bool kPlain>
+void blitRows(SDL_Surface* dst, const SDL_Rect& area, const uint8_t* texels, const int* rowOff,
+              const int* colOff, SDL_Color mod) {
+    auto* out = static_cast<uint8_t*>(dst->pixels) + area.y * dst->pitch + area.x * 4;
+    for (int y = 0; y < area.h; ++y, out += dst->pitch) {
+        const uint8_t* srow = texels + rowOff[y];
+        uint8_t* d = out;
+        for (int x = 0; x < area.w; ++x, d += 4) {
+            const uint8_t* s = srow + colOff[x];
+            uint32_t a = s[3];
+            if constexpr (!kPlain) a = div255(a * mod.a);
+            if (a == 0) continue;  // leaves the pixel as it is in either mode
+            if (kPlain && !kAdd && a == 255) {
+                std::memcpy(d, s, 4);
+                continue;
+            }
+            uint32_t r = s[0], g = s[1], b = s[2];
+            if constexpr (!kPlain) {
+                r = div255(r * mod.r);
+                g = div255(g * mod.g);
+                b = div255(b * mod.b);
+            }
+            blendPixel<kAdd>(d, r, g, b, a);
+        }
+    }
+}
+
+template <bool kAdd>
+void fillRows(SDL_Surface* dst, const SDL_Rect& area, SDL_Color c) {
+    auto* out = static_cast<uint8_t*>(dst->pixels) + area.y * dst->pitch + area.x * 4;
+    for (int y = 0; y < area.h; ++y, out += dst->pitch) {
+        uint8_t* d = out;
+        for (int x = 0; x < area.w; ++x, d += 4) blendPixel<kAdd>(d, c.r, c.g, c.b, c.a);
+    }
+}
+
+// The output pixels whose centres lie inside the quad, within clip.
+bool quadPixels(const UprightQuad& q, const SDL_Rect& clip, SDL_Rect& area) {
+    const int px0 = std::max(clip.x, static_cast<int>(std::ceil(q.x0 - 0.5f)));
+    const int px1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(q.x1 - 0.5f)));
+    const int py0 = std::max(clip.y, static_cast<int>(std::ceil(q.y0 - 0.5f)));
+    const int py1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(q.y1 - 0.5f)));
+    if (px1 <= px0 || py1 <= py0) return false;
+    area = {px0, py0, px1 - px0, py1 - py0};
+    return true;
+}
+
+// Draws the quad from src's texels inside [tx0, tx1) x [ty0, ty1), modulated
+// by mod. False when the mapping is not one this can draw (the caller then
+// lets SDL draw it).
+bool blitTextured(SDL_Surface* dst, const SDL_Rect& clip, const UprightQuad& q, SDL_Surface* src, int tx0, int ty0,
+                  int tx1, int ty1, SDL_Color mod, bool additive) {
+    const bool straight = q.dvdx == 0.0 && q.dudy == 0.0;  // texture rows run along screen rows
+    const bool turned = q.dudx == 0.0 && q.dvdy == 0.0;    // a quarter turn between them
+    if (!straight && !turned) return false;
+    if (tx1 <= tx0 || ty1 <= ty0) return true;  // nothing of the picture to show
+    SDL_Rect area;
+    if (!quadPixels(q, clip, area)) return true;
+    static thread_local std::vector<int> offsets;
+    offsets.resize(static_cast<size_t>(area.w + area.h));
+    int* colOff = offsets.data();
+    int* rowOff = colOff + area.w;
+    const int pitch = src->pitch;
+    for (int i = 0; i < area.w; ++i) {
+        const double cx = area.x + i + 0.5 - q.ox;
+        colOff[i] = straight ? clampInt(q.u0 + cx * q.dudx, tx0, tx1 - 1) * 4
+                             : clampInt(q.v0 + cx * q.dvdx, ty0, ty1 - 1) * pitch;
+    }
+    for (int j = 0; j < area.h; ++j) {
+        const double cy = area.y + j + 0.5 - q.oy;
+        rowOff[j] = straight ? clampInt(q.v0 + cy * q.dvdy, ty0, ty1 - 1) * pitch
+                             : clampInt(q.u0 + cy * q.dudy, tx0, tx1 - 1) * 4;
+    }
+    const bool mustLock = SDL_MUSTLOCK(src);
+    if (mustLock && SDL_LockSurface(src) != 0) return false;
+    const auto* texels = static_cast<const uint8_t*>(src->pixels);
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    if (additive) {
+        plain ? blitRows<true, true>(dst, area, texels, rowOff, colOff, mod)
+              : blitRows<true, false>(dst, area, texels, rowOff, colOff, mod);
+    } else {
+        plain ? blitRows<false, true>(dst, area, texels, rowOff, colOff, mod)
+              : blitRows<false, false>(dst, area, texels, rowOff, colOff, mod);
+    }
+    if (mustLock) SDL_UnlockSurface(src);
+    return true;
 }
 
 }  // namespace
@@ -144,7 +312,10 @@ void Renderer::beginFrame() {
     SDL_RenderClear(renderer_);
     SDL_FRect area{viewport_.x, viewport_.y, kDesignWidth * scale, kDesignHeight * scale};
     SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    // Opaque: a plain fill gives the same pixels as blending, far quicker.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (viewport_.x >= 1.f || viewport_.y >= 1.f) {
         clips_->base = SDL_Rect{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
                                 static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
@@ -161,6 +332,17 @@ void Renderer::endFrame() {
     } else {
         SDL_RenderFlush(renderer_);
     }
+}
+
+bool Renderer::directTarget(SDL_Rect& clip) {
+    if (!directBlit_ || !surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface_))
+        return false;
+    clip = SDL_Rect{0, 0, surface_->w, surface_->h};
+    const SDL_Rect* c = !clips_->rects.empty() ? &clips_->rects.back() : clips_->hasBase ? &clips_->base : nullptr;
+    if (c && !SDL_IntersectRect(c, &clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    // Whatever SDL still holds must land first.
+    SDL_RenderFlush(renderer_);
+    return true;
 }
 
 Vec2 Renderer::designToPixels(Vec2 p) const {
@@ -222,6 +404,27 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, bool rotated, const Re
         // to it rather than read beyond its pixels.
         v[i].tex_coord = {std::clamp(uv[i].x / tw, 0.f, 1.f), std::clamp(uv[i].y / th, 0.f, 1.f)};
     }
+    SDL_Surface* texels = tex.surface();
+    SDL_Rect clip;
+    if (texels && texels->format->format == SDL_PIXELFORMAT_RGBA32 && texels->w == tex.width() &&
+        texels->h == tex.height()) {
+        SDL_FPoint pos[4], at[4];
+        for (int i = 0; i < 4; ++i) {
+            pos[i] = v[i].position;
+            at[i] = {v[i].tex_coord.x * tw, v[i].tex_coord.y * th};
+        }
+        UprightQuad q;
+        if (uprightQuad(pos, at, q) && directTarget(clip)) {
+            const float u0 = std::min({at[0].x, at[1].x, at[2].x, at[3].x});
+            const float u1 = std::max({at[0].x, at[1].x, at[2].x, at[3].x});
+            const float w0 = std::min({at[0].y, at[1].y, at[2].y, at[3].y});
+            const float w1 = std::max({at[0].y, at[1].y, at[2].y, at[3].y});
+            if (blitTextured(surface_, clip, q, texels, static_cast<int>(std::floor(u0)),
+                             static_cast<int>(std::floor(w0)), static_cast<int>(std::ceil(u1)),
+                             static_cast<int>(std::ceil(w1)), color, additive_))
+                return;
+        }
+    }
     if (software_) {
         // SDL's software renderer turns a quad that is an upright rectangle on
         // screen into a plain copy, and then loses a quarter turn between the
@@ -249,6 +452,16 @@ void Renderer::fillRect(const Rect& local, const Affine& world, Color4 color) {
         v[i].position = {px.x, px.y};
         v[i].color = {color.r, color.g, color.b, color.a};
         v[i].tex_coord = {0.f, 0.f};
+    }
+    SDL_FPoint pos[4];
+    const SDL_FPoint none[4] = {};
+    for (int i = 0; i < 4; ++i) pos[i] = v[i].position;
+    UprightQuad q;
+    SDL_Rect clip, area;
+    if (uprightQuad(pos, none, q) && directTarget(clip)) {
+        // Plain colours blend as SDL draws them, whatever the textures do.
+        if (quadPixels(q, clip, area)) fillRows<false>(surface_, area, v[0].color);
+        return;
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);

@@ -209,15 +209,20 @@ TEST_F(ResultWalk, PauseLeaveLandsOnTheMapWithTheLevelFoldedOnce) {
                   "tapname pauseButton\nwait 0.5\nshot pause\n"
                   "tapname pauseOptions\nwait 0.5\nshot settings\n"
                   "tapname soundSwitch\ntapname settingsBack\nwait 0.3\n"
+                  "tapname pauseRestart\nwait 0.3\nshot restartConfirm\n"
+                  "tapname confirmClose\nwait 0.3\n"
                   "tapname pauseMenu\nwait 0.3\nshot leave\n"
-                  "tapname confirmExit\nwait 2\nshot map\n"),
+                  "tapname confirmExit\nwait 2\nshot map\n"
+                  "tapname settings\nwait 0.5\nshot mapSettings\ntapname back\nwait 0.3\n"),
               0)
         << err();
     expectPictures("pause", {"paper.png", "pauseLetter.png", "levelProLetter.png", "option.png", "resume.png",
                              "menu_restart_1.png", "menu.png"});
     expectPictures("settings", {"ais_bj.jpg", "options.png", "set_bj.png", "qh_4.png", "qh_1.png", "on.png",
                                 "off.png", "menu_ais_back.png"});
+    expectPictures("restartConfirm", {"menu_bj.png", "cha1.png", "menu_exit_1.png"});
     expectPictures("leave", {"menu_bj.png", "cha1.png", "menu_exit_1.png"});
+    expectPictures("mapSettings", {"menghui.png", "ais_ui.png", "menu_ais_back.png"});
     auto map = dump("map");
     EXPECT_EQ(map["scenes"], nlohmann::json::array({"logo", "map"}));
     EXPECT_EQ(map["game"]["flow"]["screens"], nlohmann::json::array({"logo", "map"}));

@@ -199,7 +199,8 @@ public:
             }
         struct Option {
             engine::Vec2 aim;
-            double value;
+            double value;     // bubbles removed and dropped; the key above all
+            double distance;  // from the landing cell to the key
         };
         std::vector<Option> options;
         for (double deg = 12; deg <= 168; deg += 1.5) {
@@ -208,23 +209,24 @@ public:
                              static_cast<float>(game::bubpos.y + 200 * std::sin(rad))};
             Forecast f = forecast(aim);
             if (!f.ok) continue;
-            double value = f.key ? 1e6 : f.removed + f.dropped;
-            if (value <= 0 && f.landing && keyRow) {
+            double distance = 1e9;
+            if (f.landing && keyRow) {
                 int lr = (f.landing - 1) / 9 + 1, lc = (f.landing - 1) % 9 + 1;
                 game::Point a = game::new_XY(lr, lc), k = game::new_XY(keyRow, keyCol);
-                double d = std::hypot(a.x - k.x, a.y - k.y);
-                value = -d / 1000.0;  // nearer the key is better, never above a removal
-            } else if (value <= 0) {
-                value = -1;
+                distance = std::hypot(a.x - k.x, a.y - k.y);
             }
-            options.push_back({aim, value});
+            options.push_back({aim, f.key ? 1e6 : f.removed + f.dropped, distance});
         }
         if (options.empty()) return {static_cast<float>(game::bubpos.x), static_cast<float>(game::bubpos.y + 200)};
-        double top = -1e18;
+        // the most removed and dropped; among equals (none removed included)
+        // the one that lands closest to the key; a seeded draw settles the rest
+        double top = -1, near = 1e18;
         for (const auto& o : options) top = std::max(top, o.value);
+        for (const auto& o : options)
+            if (o.value == top) near = std::min(near, o.distance);
         std::vector<engine::Vec2> best;
         for (const auto& o : options)
-            if (o.value >= top - 1e-9) best.push_back(o.aim);
+            if (o.value == top && o.distance <= near + 1e-6) best.push_back(o.aim);
         std::uniform_int_distribution<size_t> pick(0, best.size() - 1);
         return best[pick(rng_)];
     }

@@ -325,3 +325,44 @@ TEST_F(FlowScreens, AdvertsOffAtTheBuildMeanNoGiftForTheRun) {
     step(2);
     EXPECT_FALSE(itemAdOkAdd);
 }
+
+TEST_F(FlowScreens, MapDragsOnlyWhileNothingCoversIt) {
+    openMap();
+    auto& d = engine::Director::instance();
+    auto drag = [&](float from, float to) {
+        d.touchBegan({from, 400});
+        d.touchMoved({(from + to) / 2, 400});
+        d.touchMoved({to, 400});
+        d.touchEnded({to, 400});
+        step(0.2);
+    };
+    drag(400, 100);
+    EXPECT_FLOAT_EQ(mapLayer->getPositionX(), -300);
+    sepIsFlag = true;
+    drag(100, 400);
+    EXPECT_FLOAT_EQ(mapLayer->getPositionX(), -300) << "an open area list keeps the map still";
+    sepIsFlag = false;
+    tcFlag = false;
+    drag(100, 400);
+    EXPECT_FLOAT_EQ(mapLayer->getPositionX(), -300) << "so does a map popup";
+    tcFlag = true;
+    drag(100, 400);
+    EXPECT_FLOAT_EQ(mapLayer->getPositionX(), 0);
+}
+
+TEST_F(FlowScreens, CurrentAreaMarkerStandsInForTheTorchUntilAListCloses) {
+    openMap();
+    step(2.1);
+    auto torch = mapLayer->getChildByTag(tagNums.mapLayer.torch + 1);
+    ASSERT_TRUE(torch);
+    EXPECT_TRUE(mapLayer->getChildByTag(tagNums.mapLayer.fire));
+    EXPECT_FALSE(torch->isVisible());
+
+    tapTorch(1);
+    step(1.5);
+    LevEveryImpl::jumpToIsland12Layer();
+    EXPECT_TRUE(playLayerFlag);
+    step(2.1);
+    EXPECT_FALSE(mapLayer->getChildByTag(tagNums.mapLayer.fire));
+    EXPECT_TRUE(torch->isVisible()) << "from now on the area shows its plain torch";
+}

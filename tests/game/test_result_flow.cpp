@@ -75,6 +75,7 @@ public:
 
     // Area 2 place 2 (running number 5): a key behind one group, a fixed serve.
     void startLevel(int area = 2, int place = 2) {
+        next_lev_touch_flag = true;  // as the level-start panel leaves it
         int file = fileIdOf(area, place);
         useFixture(file, "play_key_behind_group.txt");
         open(file, area, place, runningNumberOf(area, place, infoInt("x_seaAltar_lev") >= area));
@@ -420,4 +421,29 @@ TEST_F(ResultFlow, FinalLevelsFirstWinUnlocksTheSeaAltarAndReturnsToTheMapOnce) 
     EXPECT_EQ(saved("x_passAllLevs_lt"), 1);
     EXPECT_EQ(SucFailLayer::resultDump()["folded"], 1);
     EXPECT_EQ(saved("x_gold"), 540);
+}
+
+TEST_F(ResultFlow, FirstNextIntoAreaFourStopsOnTheMapOncePerSave) {
+    for (int a = 1; a <= 3; ++a) {
+        areaRecord(a)["x_nineopen"] = 1;
+        for (int p = 1; p <= areaLevels(a).shown; ++p) {
+            setAreaEntry(a, "finishInfo", p, 1);
+            setAreaEntry(a, "starNum", p, 3);
+        }
+    }
+    saveInfoSep();
+    for (const char* lands : {"map", "panel 2"}) {
+        SCOPED_TRACE(lands);
+        startLevel(4, 1);
+        winLevel();
+        if (HasFatalFailure()) return;
+        tapButton("sucNext");
+        run(0.5);
+        EXPECT_EQ(landing(), lands);
+        EXPECT_EQ(saved("x_jumpseatime"), 1);
+        EXPECT_FALSE(nextOkFlag);
+        if (levMenuLayer) levMenuLayer->removeFromParent();
+        levMenuLayer = nullptr;
+        sepPaper = nullptr;
+    }
 }

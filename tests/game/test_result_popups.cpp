@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Automation.h"
 #include "flow_fixture.h"
+#include "foundation/Audio.h"
 #include "foundation/InfoLevs.h"
 #include "levelflow/MapPopups.h"
 #include "levelflow/PopImpl.h"

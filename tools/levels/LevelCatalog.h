@@ -32,7 +32,7 @@ struct LevelSpec {
 
 // All 304 level files: shown 1-192, hidden 10001-10076, sea 1011-1123.
 const std::vector<LevelSpec>& allLevels();
-// The spec of a file id, or nullptr when the game opens no such file.
+// What a file id describes, or nullptr when the game opens no such file.
 const LevelSpec* levelById(int fileId);
 std::string levelFileBase(int fileId);  // "leva_<id>.txt"
 

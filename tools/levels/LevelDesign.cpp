@@ -440,8 +440,8 @@ struct Designer {
 
     // Cells a special may take: left half and middle only on a mirrored
     // design (the mirror follows), never the key's surroundings.
-    // Kinds no colour group removes stay out of the shaft below the key, so
-    // that the way to it can always be dug.
+    // Blocking kinds stay out of the shaft below the key, so that the way to
+    // it can always be dug.
     std::vector<std::pair<int, int>> openCells(int fromRow, bool blocker) const {
         std::vector<std::pair<int, int>> out;
         int shaft = keyRow + 3 + static_cast<int>(std::lround(spec.slope * 4)) + 3;
@@ -467,7 +467,9 @@ struct Designer {
         // single-bubble kinds sit on the middle line, lower half of the board
         bool single = k.name == "fire" || k.name == "ugly";
         int from = single ? board.lines / 2 : 2;
-        bool blocker = k.name == "wood" || k.name == "stone" || k.name == "black" || k.name == "limit";
+        // kinds no group removes, and kinds that refill the cells round them
+        bool blocker = k.name == "wood" || k.name == "stone" || k.name == "black" || k.name == "limit" ||
+                       k.name == "split" || k.name == "new split";
         auto open = openCells(from, blocker);
         if (single)
             open.erase(std::remove_if(open.begin(), open.end(),

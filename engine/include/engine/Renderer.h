@@ -11,6 +11,7 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -57,6 +58,12 @@ public:
     // Additive blending for the following drawTexture calls (particles).
     void setAdditiveBlend(bool on) { additive_ = on; }
     bool isAdditiveBlend() const { return additive_; }
+    // Offscreen, pictures and fills whose quad stays an upright rectangle on
+    // screen (any scale, flip or quarter turn) are written straight into the
+    // output's pixels, which is many times quicker than SDL's triangles; off,
+    // everything goes through SDL (tests compare the two).
+    void setDirectBlit(bool on) { directBlit_ = on; }
+    bool isDirectBlit() const { return directBlit_; }
     // Unique for the run, never reused: textures remember which renderer made them.
     uint64_t id() const { return id_; }
     // True while the renderer with this id exists.
@@ -75,8 +82,12 @@ private:
     uint64_t id_ = 0;
     bool additive_ = false;
     bool software_ = false;
+    bool directBlit_ = true;
     void applyClip();
     void updateViewport();
+    // True when this frame's pixels can be written directly (see
+    // setDirectBlit); clip: the output pixels drawing may reach now.
+    bool directTarget(SDL_Rect& clip);
 };
 
 // The renderer that textures are created with. Set by the host (window or

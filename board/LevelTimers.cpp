@@ -1,0 +1,311 @@
+#include "board/LevelTimers.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "board/BoardScan.h"
+#include "board/Removal.h"
+#include "board/GameLayer.h"
+#include "board/Schedule.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Platform.h"
+#include "extras/PetImpl.h"
+#include "extras/SeaAltarHud.h"
+#include "foundation/Audio.h"
+#include "foundation/InfoBoss.h"
+#include "foundation/InfoLevs.h"
+#include "foundation/InfoPet.h"
+#include "foundation/InfoRes.h"
+#include "foundation/Util.h"
+#include "levelflow/SucFailLayer.h"
+#include "specials/BoardPushes.h"
+#include "specials/HudTips.h"
+#include "specials/IntroCards.h"
+#include "specials/PlayEffects.h"
+
+namespace game {
+
+namespace {
+
+engine::Scheduler& sched() { return engine::Director::instance().getScheduler(); }
+
+// A registry timer: the previous entry under the same handle is stopped
+// first, so that a restart never leaves two running. Intervals at or below
+// zero would fire on every frame; they are raised to the smallest one.
+void restart(engine::ScheduleHandle& handle, double interval, void (*fn)(), const char* name) {
+    stopSepSche(handle);
+    float at = static_cast<float>(std::max(interval, kMinTimerInterval));
+    handle = sched().schedule([fn](float) { fn(); }, at, -1, 0.f, name);
+}
+
+void stopHandle(engine::ScheduleHandle& handle) {
+    stopSepSche(handle);
+    handle = 0;
+}
+
+const BossRow& currentBoss() { return InfoBoss::boss(limit_sea ? seaAltarSeq : largeLevel); }
+
+// The boss rests while play is held, a shot is being resolved or the board is frozen.
+bool bossMayAct() { return isGameLayerPause && runFlyFlag && isIceFlag; }
+
+bool playHeld() { return !isGameLayerPause && !isShootLayerPause && !bubPause; }
+
+}  // namespace
+
+void startLevelTimers() {
+    introSchedule();
+    if (isBoss()) randomBossSepSche();
+    if (GameImpl::isHaveFire()) Schedule::fireCrackSche();
+}
+
+// ---- introduction poll ----
+
+void introSchedule() { restart(introScheHandleId, scheTime.introScheTime, introImplSche, "introScheHandleId"); }
+
+void introImplSche() {
+    if (!isGameLayerPause || !isTwoLayer) return;
+    for (int color : searchEye_introBubs()) {
+        if (isNeedIntro(color)) {
+            introBubPop(color);
+            return;
+        }
+    }
+}
+
+// ---- boss timers ----
+
+void randomBossSepSche() {
+    int every = currentBoss().bossSepTime;
+    // A boss without a small skill interval throws nothing on its own.
+    if (every <= 0) return;
+    restart(ranBossSepScheHandleId, every, ranBossSep, "ranBossSepScheHandleId");
+}
+
+void randomBossLarTimeSche() {
+    bossLarStage = 0;
+    bossLarSeconds = 0;
+    restart(ranBossLarTimeScheHandleId, scheTime.larBossTimeSche, ranBossLarCountTime,
+            "ranBossLarTimeScheHandleId");
+}
+
+void ranBossSep() {
+    if (!bossMayAct()) return;
+    ++bossSepVolleys;
+}
+
+void ranBossLarCountTime() {
+    const BossRow& boss = currentBoss();
+    if (bossLarStage >= boss.stages()) {
+        stopHandle(ranBossLarTimeScheHandleId);
+        return;
+    }
+    if (!bossMayAct()) return;
+    if (++bossLarSeconds < boss.bossLarTime[static_cast<size_t>(bossLarStage)]) return;
+    bossLarSeconds = 0;
+    ++bossLarStage;
+    ++bossLarSkills;
+    if (bossLarStage >= boss.stages()) stopHandle(ranBossLarTimeScheHandleId);
+}
+
+// ---- warning sounds ----
+
+void nearFailLinesche() {
+    restart(nearFailSoundScheHandleId, scheTime.nearFailSoundTime, soundRepeat, "nearFailSoundScheHandleId");
+}
+
+void soundRepeat() {
+    if (isGameLayerPause) soundNearFailLine();
+}
+
+void nearLast10SecSche() {
+    restart(nearLast10SecScheHandleId, 1.0, soundRepeat_sea, "nearLast10SecScheHandleId");
+    seaLast10WarnFlag = true;
+}
+
+void soundRepeat_sea() {
+    if (isGameLayerPause) soundNearFailLine();
+}
+
+// ---- sea-altar countdown ----
+
+void backTimeSchedule_seaAltar() {
+    restart(timeSeaAltarScheHandleId, scheTime.backScheTime, backToTimeSche_seaAltar, "timeSeaAltarScheHandleId");
+}
+
+void seaAltarCountdownStart() {
+    backTimeFun_seaAltar();
+    backTimeSchedule_seaAltar();
+}
+
+void backToTimeSche_seaAltar() {
+    if (all_lev_suc_flag && timeSeaAltarScheHandleId) {
+        stopHandle(timeSeaAltarScheHandleId);
+        return;
+    }
+    seaAltarBackTime -= 1;
+    if (seaAltarBackTime < -1) {
+        stopHandle(timeSeaAltarScheHandleId);
+        return;
+    }
+    if (seaAltarBackTime == -1) {
+        stopHandle(timeSeaAltarScheHandleId);
+        if (all_lev_fail_flag) failSeaAltar();
+        else SucFailLayer::fail10Back();
+        return;
+    }
+    PlayCopy::updateBackTime_seaAltar();
+    if (seaAltarBackTime < 10 && !seaLast10WarnFlag) nearLast10SecSche();
+}
+
+// ---- fire ----
+
+double fireFallTime(double y) {
+    // A fire shed at or below the warning line would get no time, or a
+    // negative one, and its sparks an interval that fires every frame.
+    return std::max((y - linePot.e) / speNums.fireSpeedDis, kMinTimerInterval);
+}
+
+namespace Schedule {
+
+void fireCrackSche() { restart(fireScheHandleId, scheTime.fireTime, dealFireSche, "fireScheHandleId"); }
+
+void dealFireSche() {
+    if (!GameImpl::isHaveFire() || all_lev_fail_flag) {
+        stopSepSche(fireScheHandleId);
+        return;
+    }
+    if (!twoLayer || !shootLayer) return;
+    if (twoLayer->getChildByTag(tagNums.twoLayer.fireFall)) return;
+    BubblePtr fire = GameImpl::search_fireBubs();
+    if (!fire) return;
+    Point at = fire->node ? Point{fire->node->getPositionX(), fire->node->getPositionY()}
+                          : new_XY(new_hex(fire->seq).row, new_hex(fire->seq).col);
+    particleEffect(at.x, at.y, 79);
+    detachBubSprite(fire);
+    sours.clearCell(fire->seq);
+    runFallCheck();
+
+    double fromY = at.y + startY - gStartY;
+    timeFMove = fireFallTime(fromY);
+    auto fall = engine::Sprite::create(REPATHXG + "fire_1.png");
+    fall->setPosition(static_cast<float>(at.x), static_cast<float>(fromY));
+    fall->runAction(engine::moveTo(static_cast<float>(timeFMove),
+                                   {static_cast<float>(at.x), static_cast<float>(linePot.e)}));
+    twoLayer->addChild(fall, 1, tagNums.twoLayer.fireFall);
+    manyFireEffSche();
+    stopSepSche(delFireSprScheId);
+    delFireSprScheId = performWithDelay(static_cast<float>(timeFMove), deleteFireSpr, "delFireSprScheId");
+}
+
+void manyFireEffSche() {
+    if (timeFMove <= 0) return;
+    restart(manyFireScheHandleId, timeFMove / 10, manyFireImpl, "manyFireScheHandleId");
+}
+
+void manyFireImpl() {
+    if (all_lev_fail_flag) {
+        stopSepSche(manyFireScheHandleId);
+        return;
+    }
+    if (!twoLayer) return;
+    auto fire = twoLayer->getChildByTag(tagNums.twoLayer.fireFall);
+    if (!fire) return;
+    auto& rnd = engine::Random::instance();
+    auto spark = engine::Sprite::create(REPATHXG + "fire_" + std::to_string(rnd.range(2, 4)) + ".png");
+    spark->setPosition(fire->getPositionX() + static_cast<float>(rnd.range(-10, 10)),
+                       fire->getPositionY() + static_cast<float>(rnd.range(10, 30)));
+    spark->setScale(0.2f);
+    spark->runAction(engine::sequence(
+        {engine::scaleTo(0.4f, 2.5f), engine::scaleTo(0.3f, 1.5f), engine::fadeOut(1.5f)}));
+    twoLayer->addChild(spark, 1);
+    effectTwoTableLong.push_back(spark);
+}
+
+void deleteFireSpr() {
+    delFireSprScheId = 0;
+    if (!twoLayer || !twoLayer->getChildByTag(tagNums.twoLayer.fireFall)) return;
+    GameImpl::removeFireFall();
+    if (waveFlag) SpecialImpl::fireDown();
+}
+
+// ---- pet skill cool-down ----
+
+void petSkillCdSche() { restart(petSkillCdHandleId, scheTime.hpTimeSche, petSkillImpl, "petSkillCdHandleId"); }
+
+void petSkillImpl() {
+    if (playHeld()) return;
+    if (all_game_pet_skill_cd > 0) {
+        all_game_pet_skill_cd -= 1;
+        GameImpl::petSkillCdFont(all_game_pet_skill_cd);
+        return;
+    }
+    stopSepSche(petSkillCdHandleId);
+    all_game_pet_skill_cd = 0;
+    GameImpl::petSkillCdFont(0);
+    Util::removeByTagUtil(twoLayer, tagNums.twoLayer.petCwAni);
+    if (infoAll.petMulNum <= 0) return;
+    all_game_pet_skillCd_flag = false;
+    int pet = PetImpl::usingPet();
+    const PetInfo* info = InfoPet::petInfos(pet);
+    if (info && info->ename == petConst.cwName) petCaiweiBubAni();
+    else if (info) Effect::petEveryPetBubAni(twoLayer, info->ename, 70.f, 125.f);
+}
+
+}  // namespace Schedule
+
+namespace GameImpl {
+
+void removeFireFall() {
+    if (twoLayer) {
+        if (auto fire = twoLayer->getChildByTag(tagNums.twoLayer.fireFall)) {
+            fire->stopAllActions();
+            fire->removeFromParent();
+        }
+    }
+    stopSepSche(manyFireScheHandleId);
+    stopHandle(delFireSprScheId);
+}
+
+void petSkillCdFont(int seconds) {
+    if (!twoLayer) return;
+    Util::removeByTagUtil(twoLayer, tagNums.twoLayer.skillCd);
+    if (seconds <= 0) return;
+    auto label = engine::LabelBMFont::create(std::to_string(seconds), REPATHFNT + "zt_gold.fnt");
+    label->setPosition(65.f, 80.f);
+    twoLayer->addChild(label, 8, tagNums.twoLayer.skillCd);
+}
+
+}  // namespace GameImpl
+
+nlohmann::json runningTimersDump() {
+    const std::pair<const char*, engine::ScheduleHandle> registry[] = {
+        {"gameLayerHandleId", gameLayerHandleId},
+        {"goldAutoCrackHandleId", goldAutoCrackHandleId},
+        {"levelStartHandleId", levelStartHandleId},
+        {"twoCurScoreHandleId", twoCurScoreHandleId},
+        {"ranShakeBubHandleId", ranShakeBubHandleId},
+        {"ranEmptyBubHandleId", ranEmptyBubHandleId},
+        {"introScheHandleId", introScheHandleId},
+        {"smaLevHandleId", smaLevHandleId},
+        {"larLevHandleId", larLevHandleId},
+        {"emptyLetterFlyScheHandleId", emptyLetterFlyScheHandleId},
+        {"ranDoorScheHandleId", ranDoorScheHandleId},
+        {"ranBossSepScheHandleId", ranBossSepScheHandleId},
+        {"ranBossLarTimeScheHandleId", ranBossLarTimeScheHandleId},
+        {"nearFailSoundScheHandleId", nearFailSoundScheHandleId},
+        {"nearLast10SecScheHandleId", nearLast10SecScheHandleId},
+        {"timeSeaAltarScheHandleId", timeSeaAltarScheHandleId},
+        {"fireScheHandleId", fireScheHandleId},
+        {"manyFireScheHandleId", manyFireScheHandleId},
+        {"petSkillCdHandleId", petSkillCdHandleId},
+    };
+    auto out = nlohmann::json::object();
+    for (const auto& [name, handle] : registry)
+        if (sched().isScheduled(handle)) out[name] = sched().intervalOf(handle);
+    return out;
+}
+
+}  // namespace game
