@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,8 +38,12 @@ void setUpOnce() {
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     renderer = engine::Renderer::createOffscreen(480, 800);
     engine::setCurrentRenderer(renderer.get());
-    fs::path root = fs::temp_directory_path() / ("bubblesea-bench-play-" + std::to_string(::getpid()));
+    static const fs::path root = fs::temp_directory_path() / ("bubblesea-bench-play-" + std::to_string(::getpid()));
     fs::remove_all(root);
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(root, ec);  // the link to res/ goes, not what it points at
+    });
     fs::create_directories(root / "data");
     fs::create_directories(root / "save");
     fs::create_directory_symlink(fs::path(BUILD_ROOT) / "res", root / "res");

@@ -15,6 +15,7 @@
 #include "board/Shoot.h"
 #include "engine/Actions.h"
 #include "extras/PetImpl.h"
+#include "extras/SeaAltarHud.h"
 #include "levelflow/SucFailLayer.h"
 #include "foundation/Adaptation.h"
 #include "foundation/InfoGame.h"
@@ -172,6 +173,7 @@ engine::LayerPtr initTwoLayer() {
     twoLayer->addChild(frame, 0);
     twoOther();
     if (!limit_sea) SucFailLayer::pauseEntry();
+    else PlayCopy::pauseSeaEntry();
     shootRun();
     PetImpl::petSkillCd();
     return twoLayer;

@@ -1,6 +1,7 @@
 #include "board/LevelTimers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -304,7 +305,8 @@ nlohmann::json runningTimersDump() {
     };
     auto out = nlohmann::json::object();
     for (const auto& [name, handle] : registry)
-        if (sched().isScheduled(handle)) out[name] = sched().intervalOf(handle);
+        // Intervals are kept in single precision: report them to the microsecond.
+        if (sched().isScheduled(handle)) out[name] = std::round(sched().intervalOf(handle) * 1e6) / 1e6;
     return out;
 }
 

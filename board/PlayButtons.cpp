@@ -1,5 +1,6 @@
 #include "board/PlayButtons.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/BoardScan.h"
@@ -55,10 +56,21 @@ void dropNode(engine::NodePtr& node) {
     node = nullptr;
 }
 
+constexpr float kBadgeScale = 0.5f;
+
+// Where a button's count badge (or the empty-charge mark) goes: centred under
+// the button, kept inside the screen.
+Point badgePoint(Point button) {
+    constexpr double halfBadge = 130 * kBadgeScale / 2;
+    double x = std::clamp(button.x, halfBadge, screenWidth - halfBadge);
+    return {x, button.y - 32};
+}
+
 // A count on the "ct.png" badge in the gold bitmap font.
-engine::NodePtr badge(int count, Point at) {
+engine::NodePtr badge(int count, Point button) {
     auto pic = engine::Sprite::create(REPATHLT + "ct.png");
-    pic->setPosition(v(at));
+    pic->setPosition(v(badgePoint(button)));
+    pic->setScale(kBadgeScale);
     auto text = engine::LabelBMFont::create(std::to_string(count), REPATHFNT + "zt_gold.fnt");
     engine::Size sz = pic->getContentSize();
     text->setPosition(sz.width / 2, sz.height / 2);
@@ -87,7 +99,8 @@ Point waveButtonPoint() { return twoLayerUI["wave"]; }
 
 Point steelButtonPoint() {
     Point shop = twoLayerUI["shop"];
-    return {shop.x, shop.y - 70};
+    // Below the shop slot, the whole button inside the screen.
+    return {std::min(shop.x, screenWidth - 36), shop.y - 70};
 }
 
 int wavesHeld() { return SaveLink::savedWaveNum() + infoAll.waveNum + wavePropNum; }
@@ -129,7 +142,7 @@ void updateEnergy(int count) {
     if (!twoLayer) return;
     dropNode(waveCtSpr);
     Point at = waveButtonPoint();
-    waveCtSpr = badge(count, {at.x + 25, at.y + 25});
+    waveCtSpr = badge(count, at);
     twoLayer->addChild(waveCtSpr, 10);
 }
 
@@ -164,11 +177,11 @@ void deepSeaUpdateOrRemove() {
     Point at = steelButtonPoint();
     int held = infoInt("x_steel_num");
     if (held > 0) {
-        propCtSpr = badge(held, {at.x + 25, at.y + 25});
+        propCtSpr = badge(held, at);
         twoLayer->addChild(propCtSpr, 10, tagNums.twoLayer.steelNum);
     } else {
         addSpr_deepsea = engine::Sprite::createWithSpriteFrameName("add2.png");
-        addSpr_deepsea->setPosition(static_cast<float>(at.x + 25), static_cast<float>(at.y + 25));
+        addSpr_deepsea->setPosition(v(badgePoint(at)));
         twoLayer->addChild(addSpr_deepsea, 10);
     }
 }
@@ -208,7 +221,8 @@ void petMenu(int pet) {
     if (!slowPet) {
         Util::removeByTagUtil(twoLayer, tagNums.twoLayer.petMenu);
         auto item = imageButton(REPATHAN + "wave100.png", kPetButtonPoint, "petButton", petChangeBub);
-        twoLayer->addChild(engine::Menu::create({item}), 9, tagNums.twoLayer.petMenu);
+        // Under the pet's animation: the pet stands on its button.
+        twoLayer->addChild(engine::Menu::create({item}), 0, tagNums.twoLayer.petMenu);
     }
     const PetInfo* info = InfoPet::petInfos(pet);
     if (!info) return;

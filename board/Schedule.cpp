@@ -104,7 +104,7 @@ void afterReady_lt() {
     goldAutoCrackSchedule();
     randomShakeSche();
     randomEmptySche();
-    emptyLetterFlySchedule();
+    empty_letterFly();
     startLevelTimers();
     levelStartFlag = 0;
     if (gameBgLayer) {
@@ -169,9 +169,9 @@ void goldAutoCrackSchedule() {
     }, "goldAutoCrack");
 }
 
-void emptyLetterFlySchedule() {
+void empty_letterFly() {
     stopSepSche(emptyLetterFlyScheHandleId);
-    emptyLetterFlyScheHandleId = every(scheTime.letterFlyTime, removeTwoLayerLongEffect, "effectSweep");
+    emptyLetterFlyScheHandleId = every(scheTime.letterFlyTime, removeTwoLayerLongEffect, "emptyLetterFlyScheHandleId");
 }
 
 // ---- score ticker ----

@@ -59,7 +59,7 @@ void gameLayerMoveShce();
 void gameLayerMove();
 void controlShootByXYSchedule();
 void goldAutoCrackSchedule();
-void emptyLetterFlySchedule();
+void empty_letterFly();
 
 // The score ticker: counts the score label up to curScores, 100 a tick.
 void controlTwoCurScore();

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "board/LevelTimers.h"
 #include "board/Schedule.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "foundation/Audio.h"
+#include "foundation/Bridge.h"
 #include "foundation/InfoConst.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
@@ -17,6 +20,40 @@ namespace game {
 namespace {
 constexpr int kSecondsTag = 1;
 constexpr const char* kFailName = "seaAltarFailed";
+constexpr const char* kPauseName = "seaAltarPause";
+constexpr int kPauseButtonTag = 11;
+
+void closeSeaPause(const engine::NodePtr& popup) {
+    if (!popup || !popup->getParent()) return;
+    popup->removeFromParent();
+    isTwoLayer = true;
+    resumeBub();
+    backTimeSchedule_seaAltar();
+}
+
+void openSeaPause() {
+    if (!twoLayer) return;
+    stopSepSche(timeSeaAltarScheHandleId);
+    timeSeaAltarScheHandleId = 0;
+    Util::pauseBub();
+    isTwoLayer = false;
+    auto popup = engine::LayerColor::create({0, 0, 30, 160});
+    popup->setName(kPauseName);
+    std::weak_ptr<engine::Node> weak = popup;
+    auto resume = engine::MenuItemImage::create(REPATHAN + "paopao_8.png", REPATHAN + "paopao_9.png",
+                                                [weak](engine::MenuItem&) {
+                                                    soundMenu1();
+                                                    closeSeaPause(weak.lock());
+                                                });
+    resume->setName("seaPauseResume");
+    resume->setPosition(240.f, 400.f);
+    auto word = engine::Sprite::create(REPATHLT + "resume.png");
+    engine::Size sz = resume->getContentSize();
+    word->setPosition(sz.width / 2, sz.height / 2);
+    resume->addChild(word, 1);
+    popup->addChild(engine::Menu::create({resume}));
+    twoLayer->addChild(popup, 45);
+}
 }  // namespace
 
 void backTimeFun_seaAltar() {
@@ -41,6 +78,22 @@ void updateBackTime_seaAltar() {
     text->setPosition(240.f, 700.f);
     text->runAction(engine::sequence({engine::scaleTo(0.1f, 1.2f), engine::scaleTo(0.1f, 1.f)}));
     layer->addChild(text, 1, kSecondsTag);
+}
+
+void pauseSeaEntry() {
+    if (!twoLayer) return;
+    twoLayer->removeChildByTag(kPauseButtonTag);
+    auto item = engine::MenuItemImage::create(REPATHAN + "pauseok.png", REPATHAN + "pauseok2.png",
+                                              [](engine::MenuItem&) {
+                                                  Audio::soundMenu2();
+                                                  if (!isTwoLayer || !readyGoFlag || !bubPause) return;
+                                                  pauseEntry();
+                                                  openSeaPause();
+                                              });
+    item->setName("seaPauseButton");
+    item->setPosition(452.f, 722.f);
+    item->setScale(0.6f);
+    twoLayer->addChild(engine::Menu::create({item}), 20, kPauseButtonTag);
 }
 }  // namespace PlayCopy
 

@@ -1,5 +1,5 @@
 #pragma once
-// The sea altar's countdown on the HUD and its failed screen.
+// The sea altar's countdown on the HUD, its pause button and its failed screen.
 namespace game {
 
 // Makes the countdown display (HUD tag backSeaTimeLayer) and draws the seconds once.
@@ -11,6 +11,9 @@ void failSeaAltar();
 namespace PlayCopy {
 // Redraws the seconds left (seaAltarBackTime) on the countdown display.
 void updateBackTime_seaAltar();
+// The sea altar's pause button on the HUD. Its popup stops the countdown and
+// holds play; resuming starts the countdown afresh from the seconds left.
+void pauseSeaEntry();
 }  // namespace PlayCopy
 
 }  // namespace game

@@ -10,10 +10,7 @@
 #include "foundation/SaveFile.h"
 #include "foundation/Util.h"
 
-#if __has_include("foundation/InfoPet.h")
 #include "foundation/InfoPet.h"
-#define HAVE_PET_TABLE 1
-#endif
 
 namespace game {
 
@@ -194,9 +191,7 @@ void clampScalars(json& r) {
 
 int petFullStamina(int pet) {
     if (pet < 1 || pet > 6) return 0;
-#ifdef HAVE_PET_TABLE
     if (const PetInfo* row = InfoPet::petInfos(pet)) return row->delege;
-#endif
     static const int full[] = {0, 8, 8, 8, 8, 10, 10};
     return full[pet];
 }

@@ -91,8 +91,8 @@ void buildScreens() {
         p["complete"] = {240, 660};
         p["completeLt"] = {240, 620};
         p["cha"] = {430, 700};
-        p["fish"] = {90, 600};
-        p["hp"] = {380, 600};
+        p["fish"] = {98, 640};
+        p["hp"] = {368, 614};
         p["next"] = {340, 110};
         p["restart"] = {140, 110};
         p["score"] = {150, 500};
@@ -101,7 +101,7 @@ void buildScreens() {
         p["scoreMaxNum"] = {300, 460};
         p["bestScore"] = {150, 420};
         p["bestScoreNum"] = {300, 420};
-        for (int i = 1; i <= 3; ++i) p["starBub" + std::to_string(i)] = {140.0 + (i - 1) * 100, 560};
+        for (int i = 1; i <= 3; ++i) p["starBub" + std::to_string(i)] = {150.0 + (i - 1) * 100, 560};
         rivalList(sucPromptUI, 60, 360);
     }
     failPromptUI = {};
@@ -110,19 +110,19 @@ void buildScreens() {
         p["failure"] = {240, 660};
         p["failureLt"] = {240, 620};
         p["cha"] = {430, 700};
-        p["fish"] = {90, 600};
-        p["percent"] = {150, 520};
-        p["percentNum"] = {300, 520};
+        p["fish"] = {98, 640};
+        p["percent"] = {150, 458};
+        p["percentNum"] = {300, 458};
         p["pet"] = {120, 200};
         p["restart"] = {240, 110};
-        p["score"] = {150, 480};
-        p["scoreNum"] = {300, 480};
+        p["score"] = {150, 502};
+        p["scoreNum"] = {300, 502};
         p["stre"] = {360, 200};
         p["streng"] = {360, 250};
         p["upgrade"] = {120, 250};
         p["failTip"] = {240, 300};
-        for (int i = 1; i <= 3; ++i) p["starBub" + std::to_string(i)] = {140.0 + (i - 1) * 100, 560};
-        rivalList(failPromptUI, 60, 420);
+        for (int i = 1; i <= 3; ++i) p["starBub" + std::to_string(i)] = {150.0 + (i - 1) * 100, 560};
+        rivalList(failPromptUI, 60, 400);
     }
     pausePromptUI = {};
     {
@@ -130,11 +130,11 @@ void buildScreens() {
         p["pauseLt"] = {240, 660};
         p["menu"] = {110, 110};
         p["option"] = {380, 660};
-        p["percent"] = {150, 580};
-        p["percentNum"] = {300, 580};
+        p["percent"] = {150, 585};
+        p["percentNum"] = {300, 585};
         p["restart"] = {240, 110};
         p["resume"] = {370, 110};
-        rivalList(pausePromptUI, 60, 480);
+        rivalList(pausePromptUI, 60, 450);
     }
     seaAltarUI = {};
     for (int i = 1; i <= 3; ++i) {

@@ -4,52 +4,24 @@
 #include <iostream>
 
 #include "board/Board.h"
+#include "board/GameImpl.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "foundation/Audio.h"
+#include "foundation/InfoBoss.h"
 #include "foundation/InfoConst.h"
 #include "foundation/InfoGame.h"
+#include "foundation/InfoIntro.h"
+#include "foundation/InfoPet.h"
+#include "foundation/InfoProp.h"
+#include "foundation/InfoRate.h"
 #include "foundation/InfoRes.h"
+#include "foundation/InfoScore.h"
+#include "foundation/InfoSpeed.h"
 #include "foundation/InfoStre.h"
 #include "levelflow/LevLarLayer.h"
 #include "specials/Anims.h"
 #include "specials/Freeze.h"
-
-// Modules whose initialisation builds tables; each is initialised when present.
-#if __has_include("foundation/InfoSpeed.h")
-#include "foundation/InfoSpeed.h"
-#define HAVE_INFO_SPEED 1
-#endif
-#if __has_include("foundation/InfoScore.h")
-#include "foundation/InfoScore.h"
-#define HAVE_INFO_SCORE 1
-#endif
-#if __has_include("foundation/InfoRate.h")
-#include "foundation/InfoRate.h"
-#define HAVE_INFO_RATE 1
-#endif
-#if __has_include("foundation/InfoIntro.h")
-#include "foundation/InfoIntro.h"
-#define HAVE_INFO_INTRO 1
-#endif
-#if __has_include("foundation/InfoProp.h")
-#include "foundation/InfoProp.h"
-#define HAVE_INFO_PROP 1
-#endif
-#if __has_include("foundation/InfoPet.h")
-#include "foundation/InfoPet.h"
-#define HAVE_INFO_PET 1
-#endif
-#if __has_include("foundation/InfoBoss.h")
-#include "foundation/InfoBoss.h"
-#define HAVE_INFO_BOSS 1
-#endif
-
-#if __has_include("board/GameImpl.h")
-#include "board/GameImpl.h"
-#define HAVE_LEVEL_FOLD 1
-#endif
-
-#include "foundation/Audio.h"
 
 namespace game {
 
@@ -269,27 +241,13 @@ void requireScript() {
         int batch = requireProgress / 1000 + 1;
         switch (batch) {
             case 1:
-#ifdef HAVE_INFO_SPEED
                 InfoSpeed::init();
-#endif
-#ifdef HAVE_INFO_SCORE
                 InfoScore::init();
-#endif
-#ifdef HAVE_INFO_RATE
                 InfoRate::init();
-#endif
-#ifdef HAVE_INFO_INTRO
                 InfoIntro::init();
-#endif
-#ifdef HAVE_INFO_PROP
                 InfoProp::init();
-#endif
-#ifdef HAVE_INFO_PET
                 InfoPet::init();
-#endif
-#ifdef HAVE_INFO_BOSS
                 InfoBoss::init();
-#endif
                 break;
             case 5: Audio::init(); break;
             default: break;
@@ -307,9 +265,7 @@ void calSaveLoadScore() {
     if (foldLevelForDisplay) {
         foldLevelForDisplay();
     } else {
-#ifdef HAVE_LEVEL_FOLD
         GameImpl::culateScore();
-#endif
     }
     GameImpl::loadInfo();
 }

@@ -394,6 +394,7 @@ engine::LayerPtr loadMapUI() {
     addHPBarTime();
     itemSet = addButton(layer, REPATHAN + "set.png", REPATHAN + "set_1.png", levUI["set"], 0,
                         gated([] { PopImpl::setEntry(); }), "settings");
+    PopImpl::addSetTcLayer();
     {
         itemStrength = addButton(layer, REPATHAN + "strength.png", REPATHAN + "strength_1.png", levUI["str"], 0,
                                  [](engine::MenuItem&) {

@@ -12,6 +12,7 @@
 #include "foundation/InfoLevs.h"
 #include "levelflow/LevLarImpl.h"
 #include "levelflow/LevSepImpl.h"
+#include "levelflow/SettingsPage.h"
 
 namespace game {
 
@@ -137,9 +138,10 @@ void topWaveScore() {
     tcFlag = false;
     auto layer = blockingLayer();
     layer->addChild(dim());
+    // The picture sits low enough for the OK button to fall on its lower band.
     auto pic = engine::Sprite::create(REPATHBJ + ((c == 37 || c == 67) ? "wave_intro.png" : "score_intro.png"));
-    pic->setPosition(240.f, 420.f);
-    pic->setScale(static_cast<float>(adrate));
+    pic->setPosition(240.f, 385.f);
+    pic->setScale(0.8f);
     layer->addChild(pic);
     auto ok = engine::MenuItemImage::create(REPATHAN + "an_sure1.png", REPATHAN + "an_sure2.png", [](engine::MenuItem&) {
         soundMenu1();
@@ -159,97 +161,107 @@ namespace game::PopImpl {
 
 namespace {
 
-constexpr int kSetTag = 411;
+// The popup's content, under this tag on setTcLayer.
+constexpr int kSetContentTag = 1;
 
-void drawSwitches(const engine::NodePtr& layer);
+engine::NodePtr contentOf() { return setTcLayer ? setTcLayer->getChildByTag(kSetContentTag) : nullptr; }
 
-engine::NodePtr switchRow(const std::string& name, float y, bool on, std::function<void()> flip) {
-    auto row = engine::Node::create();
-    row->setName(name);
-    auto bar = engine::Sprite::create(REPATHBJ + "set_bj.png");
-    bar->setPosition(240, y);
-    bar->setScale(0.7f);
-    row->addChild(bar);
-    auto icon = engine::Sprite::createWithSpriteFrameName(name == "music" ? "music_t.png" : "sound_t.png");
-    icon->setPosition(110, y);
-    icon->setScale(0.8f);
-    icon->setColor({50, 110, 170});  // the white icon reads in ink on the light bar
-    row->addChild(icon);
-    auto text = engine::Label::create(name == "music" ? "音乐" : "音效", "", 22);
-    text->setAnchorPoint({0.f, 0.5f});
-    text->setPosition(140, y);
-    text->setColor({50, 110, 170});
-    row->addChild(text);
-    auto state = engine::Label::create(on ? "开" : "关", "", 22);
-    state->setColor(on ? engine::Color3{120, 255, 120} : engine::Color3{255, 140, 120});
-    auto item = engine::MenuItemImage::create(REPATHAN + "wave.png", REPATHAN + "wave.png",
-                                              [flip = std::move(flip)](engine::MenuItem&) { flip(); });
-    item->setPosition(340, y);
-    item->setScale(0.55f);
-    item->setName(name + "Switch");
-    state->setAnchorPoint({0.5f, 0.5f});
-    state->setPosition(45, 45);
-    state->setScale(1.6f);
-    item->addChild(state);
-    row->addChild(engine::Menu::create({item}));
-    return row;
-}
-
-void drawSwitches(const engine::NodePtr& layer) {
-    if (!layer) return;
-    layer->removeChildByTag(1);
-    layer->removeChildByTag(2);
-    std::weak_ptr<engine::Node> weak = layer;
-    layer->addChild(switchRow("music", 470, musicFlag, [weak] {
-        Audio::soundMenu2();
-        if (musicFlag) {
-            musicFlag = false;
-            pauseBackMusic();
-        } else {
-            musicFlag = true;
-            musicEnterGame();
-        }
-        drawSwitches(weak.lock());
-    }), 3, 1);
-    layer->addChild(switchRow("sound", 390, soundFlag, [weak] {
-        Audio::soundMenu2();
-        soundFlag = !soundFlag;
-        drawSwitches(weak.lock());
-    }), 3, 2);
+void closeSettings() {
+    soundMenu1();
+    if (setTcLayer) {
+        setTcLayer->setVisible(false);
+        setTcLayer->setTouchEnabled(false);
+        setTcLayer->removeChildByTag(kSetContentTag);
+    }
+    musicBar = soundBar = nullptr;
+    if (!playLayerFlag && !sepIsFlag) hideOrShowAllTc(true);
+    showOrHideAllItem(true);
+    tcFlag = true;
+    setInfoInt("x_sound_flag", soundFlag ? 1 : 0);
+    setInfoInt("x_music_flag", musicFlag ? 1 : 0);
+    saveInfoSep();
 }
 
 }  // namespace
 
+void addSetTcLayer() {
+    if (!mapUILayer) return;
+    if (setTcLayer) setTcLayer->removeFromParent();
+    auto layer = blockingLayer();
+    layer->setName("settings");
+    layer->addChild(dim(), 0);
+    layer->addChild(SettingsPage::page(device), 1);
+    layer->setVisible(false);
+    layer->setTouchEnabled(false);
+    setTcLayer = layer;
+    mapUILayer->addChild(layer, 10);
+}
+
+void addSetTcImpl() {
+    if (!setTcLayer) return;
+    setTcLayer->removeChildByTag(kSetContentTag);
+    auto content = engine::Node::create();
+    content->setName("setContent");
+    content->setContentSize({480.f, 800.f});
+    content->setAnchorPoint({0.5f, 0.5f});
+    content->setPosition(240.f, 400.f);
+    auto title = engine::Sprite::create(REPATHLT + "options.png");
+    title->setPosition(240.f, 640.f);
+    title->setScale(0.7f);
+    content->addChild(title);
+    musicBar = SettingsPage::row("music", 500.f);
+    soundBar = SettingsPage::row("sound", 400.f);
+    content->addChild(musicBar, 2);
+    content->addChild(soundBar, 2);
+    musicMenu();
+    soundMenu();
+    auto back = engine::MenuItemImage::create(REPATHAN + "menu_ais_back.png", REPATHAN + "menu_ais_back1.png",
+                                              [](engine::MenuItem&) { closeSettings(); });
+    back->setPosition(240.f, 230.f);
+    back->setScale(0.7f);
+    back->setName("back");
+    content->addChild(engine::Menu::create({back}), 3);
+    auto ver = engine::Sprite::create(REPATHLT + "ver.png");
+    ver->setPosition(240.f, 160.f);
+    ver->setScale(0.7f);
+    content->addChild(ver);
+    setTcLayer->addChild(content, 3, kSetContentTag);
+}
+
+void musicMenu() { SettingsPage::drawSwitch(musicBar, musicFlag, musicImpl, "music"); }
+void soundMenu() { SettingsPage::drawSwitch(soundBar, soundFlag, soundImpl, "sound"); }
+
+void musicImpl() {
+    Audio::soundMenu2();
+    if (musicFlag) {
+        musicFlag = false;
+        pauseBackMusic();
+    } else {
+        musicFlag = true;
+        musicEnterGame();  // the map track from its beginning
+    }
+    musicMenu();
+}
+
+void soundImpl() {
+    Audio::soundMenu2();  // before the flip: heard only when sound was on
+    soundFlag = !soundFlag;
+    soundMenu();
+}
+
 void setEntry() {
     if (!mapUILayer) return;
+    if (!setTcLayer || setTcLayer->getParent() != mapUILayer.get()) addSetTcLayer();
     tcFlag = false;
     if (!playLayerFlag && !sepIsFlag) hideOrShowAllTc(false);
     showOrHideAllItem(false);
-    mapUILayer->removeChildByTag(kSetTag);
-    auto layer = blockingLayer();
-    layer->setName("settings");
-    layer->addChild(dim());
-    auto panel = engine::Sprite::create(REPATHBJ + "ais_ui.png");
-    panel->setPosition(240, 420);
-    panel->setScale(0.7f);
-    layer->addChild(panel);
-    drawSwitches(layer);
-    auto back = engine::MenuItemImage::create(REPATHAN + "menu_ais_back.png", REPATHAN + "menu_ais_back1.png",
-                                              [](engine::MenuItem&) {
-        soundMenu1();
-        if (mapUILayer) mapUILayer->removeChildByTag(kSetTag);
-        if (!playLayerFlag && !sepIsFlag) hideOrShowAllTc(true);
-        showOrHideAllItem(true);
-        tcFlag = true;
-        setInfoInt("x_sound_flag", soundFlag ? 1 : 0);
-        setInfoInt("x_music_flag", musicFlag ? 1 : 0);
-        saveInfoSep();
-    });
-    back->setPosition(240, 250);
-    back->setScale(0.7f);
-    back->setName("back");
-    layer->addChild(engine::Menu::create({back}), 3);
-    mapUILayer->addChild(layer, 4, kSetTag);
+    addSetTcImpl();
+    setTcLayer->setVisible(true);
+    setTcLayer->setTouchEnabled(true);
+    if (auto content = contentOf()) {
+        content->setScale(0.3f);
+        content->runAction(engine::scaleTo(0.3f, 1.f));
+    }
 }
 
 void aboutEntry() {
@@ -258,13 +270,14 @@ void aboutEntry() {
     auto layer = blockingLayer();
     layer->setName("about");
     layer->addChild(dim());
+    // The panel sits low enough for the OK button to fall on its lower band.
     auto panel = engine::Sprite::create(REPATHFEE + "cwds_bg.png");
-    panel->setPosition(240, 420);
-    panel->setScale(0.7f);
+    panel->setPosition(240, 385);
+    panel->setScale(0.8f);
     layer->addChild(panel);
     auto txt = engine::Sprite::create(REPATHBJ + "about_txt.png");
-    txt->setPosition(240, 440);
-    txt->setScale(0.7f);
+    txt->setPosition(240, 410);
+    txt->setScale(0.8f);
     layer->addChild(txt);
     auto ok = engine::MenuItemImage::create(REPATHAN + "an_sure1.png", REPATHAN + "an_sure2.png", [](engine::MenuItem&) {
         soundMenu1();

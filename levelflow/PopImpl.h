@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Scene.h"
 
 namespace game {
 
@@ -40,7 +41,18 @@ bool isWaveScoreFlag();
 }  // namespace game
 
 namespace game::PopImpl {
-// The settings popup (music and sound switches) and the about popup.
+// The settings popup: built once, hidden, with the map UI layer; its content
+// (title, switch rows, back, version) is built at every opening and removed
+// at every close. The switches are saved only on close.
+inline engine::LayerPtr setTcLayer;
+inline engine::NodePtr musicBar, soundBar;
+void addSetTcLayer();
 void setEntry();
+void addSetTcImpl();
+void musicMenu();
+void soundMenu();
+void musicImpl();
+void soundImpl();
+// The about popup.
 void aboutEntry();
 }  // namespace game::PopImpl

@@ -42,6 +42,7 @@
 #include "levelflow/PauseHold.h"
 #include "levelflow/PopImpl.h"
 #include "levelflow/RankImpl.h"
+#include "levelflow/SettingsPage.h"
 #include "specials/IntroLayer.h"
 
 namespace game {
@@ -68,6 +69,13 @@ engine::SpritePtr picture(const std::string& file, Point at, float scale = kArt)
     auto s = engine::Sprite::create(file);
     s->setPosition(f(at.x), f(at.y));
     s->setScale(scale);
+    return s;
+}
+
+// The word pictures of a screen's number rows line up on their left ends.
+engine::SpritePtr wordPicture(const std::string& file, Point at) {
+    auto s = picture(REPATHLT + file, {at.x - 62, at.y});
+    s->setAnchorPoint({0.f, 0.5f});
     return s;
 }
 
@@ -248,6 +256,14 @@ void leavePlayScene() {
     PauseHold::forget();
     int area = largeLevel, place = cur_LevNum, running = retryLev;
     SceneSwitch::levLarScene();
+    // The popped scene's layers go with it: a delayed call of the level that
+    // holds a weak pointer to them, or tests them, finds them gone and leaves
+    // the scene alone.
+    gameBgLayer = nullptr;
+    shootLayer = nullptr;
+    jBjLayer = nullptr;
+    twoLayer = nullptr;
+    sucScreen.reset();
     largeLevel = area;
     cur_LevNum = place;
     retryLev = running;
@@ -258,33 +274,8 @@ void leavePlayScene() {
 void removeShotInFlight() { GameImpl::removeRunningBubbleFlyMid(); }
 
 // ---- in-play settings panel ----
-void drawSwitch(const engine::NodePtr& row, bool on, std::function<void()> flip, const std::string& name) {
-    row->removeChildByTag(1);
-    row->removeChildByTag(2);
-    const Point onAt{300, 0}, offAt{395, 0};
-    auto plain = engine::Sprite::create(REPATHAN + "qh_4.png");
-    plain->setPosition(f((on ? onAt : offAt).x), 0.f);
-    plain->setScale(kArt);
-    plain->setName(name + (on ? "On" : "Off"));
-    auto plainWord = engine::Sprite::create(REPATHAN + (on ? "on.png" : "off.png"));
-    plainWord->setPosition(55.f, 25.f);
-    plain->addChild(plainWord);
-    row->addChild(plain, 2, 1);
-    auto other = button(REPATHAN + "qh_1.png", REPATHAN + "qh_2.png", on ? offAt : onAt, name + "Switch",
-                        std::move(flip));
-    auto otherWord = engine::Sprite::create(REPATHAN + (on ? "off.png" : "on.png"));
-    otherWord->setPosition(55.f, 25.f);
-    other->addChild(otherWord);
-    row->addChild(engine::Menu::create({other}), 3, 2);
-}
-
-void drawMusic(const std::weak_ptr<engine::Node>& weak);
-void drawSound(const std::weak_ptr<engine::Node>& weak);
-
 void drawMusic(const std::weak_ptr<engine::Node>& weak) {
-    auto row = weak.lock();
-    if (!row) return;
-    drawSwitch(row, musicFlag, [weak] {
+    SettingsPage::drawSwitch(weak.lock(), musicFlag, [weak] {
         Audio::soundMenu2();
         musicFlag = !musicFlag;
         if (musicFlag) resumeBackMusic();
@@ -294,27 +285,11 @@ void drawMusic(const std::weak_ptr<engine::Node>& weak) {
 }
 
 void drawSound(const std::weak_ptr<engine::Node>& weak) {
-    auto row = weak.lock();
-    if (!row) return;
-    drawSwitch(row, soundFlag, [weak] {
+    SettingsPage::drawSwitch(weak.lock(), soundFlag, [weak] {
         Audio::soundMenu2();  // before the flip: heard only when sound was on
         soundFlag = !soundFlag;
         drawSound(weak);
     }, "sound");
-}
-
-engine::NodePtr settingsRow(const std::string& name, float y) {
-    auto row = engine::Node::create();
-    row->setName(name + "Row");
-    row->setPosition(0.f, y);
-    row->addChild(picture(REPATHBJ + "set_bj.png", {240, 0}), 0);
-    auto holder = picture(REPATHAN + "prop1.png", {115, 0}, 0.6f);
-    auto icon = engine::Sprite::createWithSpriteFrameName(name + "_t.png");
-    icon->setPosition(40.f, 40.f);
-    holder->addChild(icon);
-    row->addChild(holder, 1);
-    row->addChild(picture(REPATHLT + name + ".png", {190, 0}), 1);
-    return row;
 }
 
 }  // namespace
@@ -332,7 +307,7 @@ void pausePrompt() {
     layer->addChild(dimPicture(), 0);
     layer->addChild(picture(REPATHBJ + "paper.png", {240, 420}), 1);
     layer->addChild(picture(REPATHLT + "pauseLetter.png", ui["pauseLt"]), 2);
-    layer->addChild(picture(REPATHLT + "levelProLetter.png", ui["percent"]), 2);
+    layer->addChild(wordPicture("levelProLetter.png", ui["percent"]), 2);
     layer->addChild(numberLabel(percentText(), ui["percentNum"], "progress"), 2);
 
     auto gated = [](std::function<void()> fn) {
@@ -382,31 +357,21 @@ void setEntry_pause() {
     setPause = false;
     twoLayer->removeChildByTag(kSettingsTag);
     auto layer = PauseHold::coverLayer("pauseSettings");
-    std::string bj = "ais_bj.jpg", uiPic = "ais_ui.png", outer = "ais_outer.png";
-    if (device == "ipad") bj = "ais_bj_ipad.jpg", uiPic = "ais_ui_ipad.png", outer = "ais_outer_ipad.png";
-    if (device == "iphone5") bj = "ais_bj_ip5.jpg", uiPic = "ais_ui_ip5.png", outer = "ais_outer_ip5.png";
     auto panel = engine::Node::create();
     panel->setName("settingsPanel");
     panel->setContentSize({480.f, 800.f});
     panel->setAnchorPoint({0.5f, 0.5f});
     panel->setPosition(240.f, 400.f);
-    for (const std::string& pic : {bj, uiPic, outer}) {
-        auto s = engine::Sprite::create(REPATHBJ + pic);
-        s->setPosition(240.f, 400.f);
-        s->setScale(480.f / 640.f, 800.f / 960.f);
-        Adaptation::setScaleXY(s.get());
-        panel->addChild(s, 0);
-    }
+    panel->addChild(SettingsPage::page(device), 0);
     panel->addChild(picture(REPATHLT + "options.png", {240, 640}), 1);
-    panel->addChild(picture(REPATHLT + "phone.png", {240, 290}), 1);
-    panel->addChild(picture(REPATHLT + "ver.png", {240, 140}), 1);
-    auto music = settingsRow("music", 500);
-    auto sound = settingsRow("sound", 400);
+    auto music = SettingsPage::row("music", 520);
+    auto sound = SettingsPage::row("sound", 430);
     panel->addChild(music, 2);
     panel->addChild(sound, 2);
     drawMusic(music);
     drawSound(sound);
-    auto back = button(REPATHAN + "menu_ais_back.png", REPATHAN + "menu_ais_back1.png", {240, 210}, "settingsBack", [] {
+    panel->addChild(picture(REPATHLT + "phone.png", {240, 330}), 1);
+    auto back = button(REPATHAN + "menu_ais_back.png", REPATHAN + "menu_ais_back1.png", {240, 240}, "settingsBack", [] {
         soundMenu1();
         Util::removeByTagUtil(twoLayer, kSettingsTag);
         setInfoInt("x_sound_flag", soundFlag ? 1 : 0);
@@ -415,6 +380,7 @@ void setEntry_pause() {
         setPause = true;
     });
     panel->addChild(engine::Menu::create({back}), 3);
+    panel->addChild(picture(REPATHLT + "ver.png", {240, 170}), 1);
     layer->addChild(panel);
     panel->setScale(0.3f);
     panel->runAction(engine::scaleTo(0.3f, 1.f));
@@ -442,13 +408,13 @@ void sucPrompt() {
     int last = areaEntry(largeLevel, "curScore", cur_LevNum);
     int best = areaEntry(largeLevel, "maxScore", cur_LevNum);
     if (scoreCurMaxFlag) {
-        layer->addChild(picture(REPATHLT + "score1.png", ui["score"]), 2);
+        layer->addChild(wordPicture("score1.png", ui["score"]), 2);
         layer->addChild(numberLabel(std::to_string(last), ui["scoreNum"], "score"), 2);
-        layer->addChild(picture(REPATHLT + "bestScore1.png", ui["bestScore"]), 2);
+        layer->addChild(wordPicture("bestScore1.png", ui["bestScore"]), 2);
         layer->addChild(numberLabel(std::to_string(best), ui["bestScoreNum"], "bestScore"), 2);
     } else {
         soundMaxBestScore();
-        auto pic = picture(REPATHLT + "scoreMax.png", ui["scoreMax"]);
+        auto pic = wordPicture("scoreMax.png", ui["scoreMax"]);
         pic->setName("newBest");
         layer->addChild(pic, 2);
         layer->addChild(numberLabel(std::to_string(curScores), ui["scoreMaxNum"], "score"), 2);
@@ -544,10 +510,10 @@ void failPrompt() {
         empty->setName("emptyStar");
         layer->addChild(empty, 3);
     }
-    layer->addChild(picture(REPATHLT + "score1.png", ui["score"]), 2);
+    layer->addChild(wordPicture("score1.png", ui["score"]), 2);
     layer->addChild(numberLabel(std::to_string(areaEntry(largeLevel, "curScore", cur_LevNum)), ui["scoreNum"], "score"),
                     2);
-    layer->addChild(picture(REPATHLT + "levelProLetter.png", ui["percent"]), 2);
+    layer->addChild(wordPicture("levelProLetter.png", ui["percent"]), 2);
     layer->addChild(numberLabel(percentText(), ui["percentNum"], "progress"), 2);
 
     auto leave = [](bool refusalSound) {

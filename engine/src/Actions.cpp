@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -13,7 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // Float sums of frame times fall a hair short of a duration they should meet
 // (30 steps of 1/60 s are 0.49999997 s); this slack ends the action on time.
 constexpr float kTimeSlack = 1e-5f;
@@ -28,8 +26,7 @@ uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
 ActionPtr cloneOf(const ActionPtr& a) { return a ? a->clone() : nullptr; }
 
 // An interval action's last step passes exactly 1, where it lands on its end
-// state. An easing may pass values past 1 before that (it overshoots and comes
-// back); those are ordinary progress and must show.
+// state.
 bool atEnd(float t) { return t == 1.f; }
 
 }  // namespace
@@ -345,25 +342,6 @@ private:
     uint8_t to_, from_ = 255;
 };
 
-class TintTo : public ActionInterval {
-public:
-    TintTo(float d, Color3 to) : ActionInterval(d), to_(to) {}
-    void startWithTarget(Node* t) override {
-        ActionInterval::startWithTarget(t);
-        from_ = t->getColor();
-    }
-    void update(float t) override {
-        if (atEnd(t))
-            target_->setColor(to_);
-        else
-            target_->setColor({lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
-    }
-    ActionPtr clone() const override { return std::make_shared<TintTo>(duration_, to_); }
-
-private:
-    Color3 to_, from_;
-};
-
 class DelayTime : public ActionInterval {
 public:
     explicit DelayTime(float d) : ActionInterval(d) {}
@@ -608,72 +586,6 @@ private:
     bool done_ = false;
 };
 
-// --- easing ---
-
-using EaseFn = std::function<float(float)>;
-
-class Ease : public ActionInterval {
-public:
-    Ease(ActionPtr inner, EaseFn fn)
-        : ActionInterval(inner->getDuration()), inner_(std::move(inner)), fn_(std::move(fn)),
-          interval_(dynamic_cast<ActionInterval*>(inner_.get())) {}
-    void startWithTarget(Node* t) override {
-        ActionInterval::startWithTarget(t);
-        innerTime_ = 0.f;
-        inner_->startWithTarget(t);
-    }
-    void update(float t) override {
-        float e = t >= 1.f ? 1.f : fn_(t);
-        if (!std::isfinite(e)) e = t;  // e.g. easeIn with a negative rate at 0
-        if (interval_) {
-            interval_->update(e);
-            return;
-        }
-        // A composed action has no progress function: feed it eased time.
-        float goal = e * duration_;
-        float d = goal - innerTime_;
-        if (t >= 1.f) d = std::max(d, 0.f) + 1e-3f;
-        if (d > 0.f) {
-            innerTime_ += d;
-            inner_->step(d);
-        }
-    }
-    void stop() override {
-        if (target_ && !done_) inner_->stop();
-        ActionInterval::stop();
-    }
-    void detach() override {
-        inner_->detach();
-        ActionInterval::detach();
-    }
-    ActionPtr clone() const override { return std::make_shared<Ease>(inner_->clone(), fn_); }
-
-private:
-    ActionPtr inner_;
-    EaseFn fn_;
-    ActionInterval* interval_;
-    float innerTime_ = 0.f;
-};
-
-ActionPtr ease(const ActionPtr& a, EaseFn fn) {
-    if (!a) return nullptr;
-    return std::make_shared<Ease>(a->clone(), std::move(fn));
-}
-
-float bounceOut(float t) {
-    if (t < 1.f / 2.75f) return 7.5625f * t * t;
-    if (t < 2.f / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
-
 }  // namespace
 
 // --- factories ---
@@ -699,7 +611,6 @@ ActionPtr skewBy(float duration, float sx, float sy) { return std::make_shared<S
 ActionPtr fadeIn(float duration) { return std::make_shared<FadeTo>(duration, 255); }
 ActionPtr fadeOut(float duration) { return std::make_shared<FadeTo>(duration, 0); }
 ActionPtr fadeTo(float duration, uint8_t opacity) { return std::make_shared<FadeTo>(duration, opacity); }
-ActionPtr tintTo(float duration, Color3 color) { return std::make_shared<TintTo>(duration, color); }
 ActionPtr delayTime(float duration) { return std::make_shared<DelayTime>(duration); }
 
 // Parts are copied so that one action object passed twice, or reused by the
@@ -737,47 +648,6 @@ ActionPtr progressFromTo(float duration, float from, float to) {
 }
 ActionPtr animate(const AnimationPtr& animation, bool restoreOriginalFrame) {
     return std::make_shared<Animate>(animation, restoreOriginalFrame);
-}
-
-// --- easing ---
-
-ActionPtr easeIn(const ActionPtr& action, float rate) {
-    return ease(action, [rate](float t) { return std::pow(t, rate); });
-}
-ActionPtr easeOut(const ActionPtr& action, float rate) {
-    float inv = rate != 0.f ? 1.f / rate : 1.f;
-    return ease(action, [inv](float t) { return std::pow(t, inv); });
-}
-ActionPtr easeInOut(const ActionPtr& action, float rate) {
-    return ease(action, [rate](float t) {
-        t *= 2.f;
-        return t < 1.f ? 0.5f * std::pow(t, rate) : 1.f - 0.5f * std::pow(2.f - t, rate);
-    });
-}
-ActionPtr easeSineIn(const ActionPtr& action) {
-    return ease(action, [](float t) { return 1.f - std::cos(t * kPi / 2.f); });
-}
-ActionPtr easeSineOut(const ActionPtr& action) {
-    return ease(action, [](float t) { return std::sin(t * kPi / 2.f); });
-}
-ActionPtr easeSineInOut(const ActionPtr& action) {
-    return ease(action, [](float t) { return -0.5f * (std::cos(kPi * t) - 1.f); });
-}
-ActionPtr easeBackOut(const ActionPtr& action) {
-    return ease(action, [](float t) {
-        constexpr float s = 1.70158f;
-        t -= 1.f;
-        return t * t * ((s + 1.f) * t + s) + 1.f;
-    });
-}
-ActionPtr easeBounceOut(const ActionPtr& action) { return ease(action, bounceOut); }
-ActionPtr easeElasticOut(const ActionPtr& action, float period) {
-    if (period <= 0.f) period = 0.3f;
-    return ease(action, [period](float t) {
-        if (t <= 0.f) return 0.f;
-        float s = period / 4.f;
-        return std::pow(2.f, -10.f * t) * std::sin((t - s) * 2.f * kPi / period) + 1.f;
-    });
 }
 
 }  // namespace engine

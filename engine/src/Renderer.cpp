@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Platform.h"
@@ -43,6 +44,8 @@ uint8_t toByte(float v) {
 
 // x / 255 rounded down, exact for x <= 255 * 255.
 inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+// The same for the two 16-bit halves of x at once (each at most 255 * 255).
+inline uint32_t div255x2(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
 
 // A quad that is an upright rectangle on screen, and where each pixel centre
 // falls in the texture: u = u0 + (x - ox) * dudx + (y - oy) * dudy (v alike).
@@ -105,11 +108,15 @@ inline void blendPixel(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t 
         d[2] = static_cast<uint8_t>(b);
         d[3] = 255;
     } else {
+        // d = s * a + d * (1 - a) channel by channel (alpha: a + d * (1 - a)),
+        // two channels at a time in the halves of a word.
         const uint32_t ia = 255 - a;
-        d[0] = static_cast<uint8_t>(div255(r * a) + div255(ia * d[0]));
-        d[1] = static_cast<uint8_t>(div255(g * a) + div255(ia * d[1]));
-        d[2] = static_cast<uint8_t>(div255(b * a) + div255(ia * d[2]));
-        d[3] = static_cast<uint8_t>(a + div255(ia * d[3]));
+        uint32_t px;
+        std::memcpy(&px, d, 4);
+        const uint32_t rb = div255x2((r | b << 16) * a) + div255x2((px & 0x00FF00FFu) * ia);
+        const uint32_t ga = (div255(g * a) | a << 16) + div255x2(((px >> 8) & 0x00FF00FFu) * ia);
+        px = rb | ga << 8;
+        std::memcpy(d, &px, 4);
     }
 }
 
@@ -161,37 +168,160 @@ bool quadPixels(const UprightQuad& q, const SDL_Rect& clip, SDL_Rect& area) {
     return true;
 }
 
+// The pixels [i0, i1) of one output row from texels of one picture row
+// (srow + colOff[i]): blended one by one, or copied when they are known to be
+// opaque and drawn as they are.
+template <bool kAdd, bool kPlain>
+inline void blendSpan(uint8_t* out, const uint8_t* srow, const int* colOff, int i0, int i1, SDL_Color mod) {
+    uint8_t* d = out + i0 * 4;
+    for (int i = i0; i < i1; ++i, d += 4) {
+        const uint8_t* s = srow + colOff[i];
+        uint32_t a = s[3];
+        if constexpr (!kPlain) a = div255(a * mod.a);
+        if (a == 0) continue;
+        if (kPlain && !kAdd && a == 255) {
+            std::memcpy(d, s, 4);
+            continue;
+        }
+        uint32_t r = s[0], g = s[1], b = s[2];
+        if constexpr (!kPlain) {
+            r = div255(r * mod.r);
+            g = div255(g * mod.g);
+            b = div255(b * mod.b);
+        }
+        blendPixel<kAdd>(d, r, g, b, a);
+    }
+}
+
+// Opaque texels drawn as they are: copied, in one piece when the output
+// shows neighbouring texels side by side.
+inline void copySpan(uint8_t* out, const uint8_t* srow, const int* colOff, int i0, int i1, bool contiguous) {
+    if (contiguous) {
+        std::memcpy(out + i0 * 4, srow + colOff[i0], static_cast<size_t>(i1 - i0) * 4);
+        return;
+    }
+    for (int i = i0; i < i1; ++i) std::memcpy(out + i * 4, srow + colOff[i], 4);
+}
+
+// Texture rows along screen rows: only the picture's runs of pixels that are
+// not fully transparent are visited. Output column i shows picture column
+// colIdx[i], which runs one way across the quad; outAt[c - cLo] (for c in
+// [cLo, cHi + 1]) is where the output columns showing picture columns from c
+// on (increasing) or below c (decreasing) begin.
+template <bool kAdd, bool kPlain>
+void blitRuns(SDL_Surface* dst, const SDL_Rect& area, const uint8_t* texels, int pitch, const int* rowIdx,
+              const int* colOff, const int* outAt, int cLo, int cHi, bool increasing, bool contiguous,
+              const Texture::AlphaRuns& ar, SDL_Color mod) {
+    auto* out = static_cast<uint8_t*>(dst->pixels) + area.y * dst->pitch + area.x * 4;
+    for (int y = 0; y < area.h; ++y, out += dst->pitch) {
+        const int r = rowIdx[y];
+        const uint8_t* srow = texels + r * pitch;
+        const auto* first = ar.runs.data() + ar.rowStart[static_cast<size_t>(r)];
+        const auto* last = ar.runs.data() + ar.rowStart[static_cast<size_t>(r) + 1];
+        first = std::partition_point(first, last, [cLo](const Texture::AlphaRun& run) { return run.x1 <= cLo; });
+        for (const auto* run = first; run != last && run->x0 <= cHi; ++run) {
+            const int c0 = std::max(run->x0, cLo), c1 = std::min(run->x1, cHi + 1);
+            const int i0 = increasing ? outAt[c0 - cLo] : outAt[c1 - cLo];
+            const int i1 = increasing ? outAt[c1 - cLo] : outAt[c0 - cLo];
+            if (i1 <= i0) continue;
+            if (kPlain && !kAdd && run->opaque) copySpan(out, srow, colOff, i0, i1, contiguous);
+            else blendSpan<kAdd, kPlain>(out, srow, colOff, i0, i1, mod);
+        }
+    }
+}
+
+void fillSurface(SDL_Surface* dst, uint32_t pixel) {
+    auto* row = static_cast<uint8_t*>(dst->pixels);
+    for (int y = 0; y < dst->h; ++y, row += dst->pitch) std::fill_n(reinterpret_cast<uint32_t*>(row), dst->w, pixel);
+}
+
+// True when the texels shown, picture rows rowIdx[0 .. rows) by columns
+// [cLo, cHi], are all opaque.
+bool opaqueThroughout(const Texture::AlphaRuns& ar, const int* rowIdx, int rows, int cLo, int cHi) {
+    for (int j = 0; j < rows; ++j) {
+        const auto r = static_cast<size_t>(rowIdx[j]);
+        const auto* first = ar.runs.data() + ar.rowStart[r];
+        const auto* last = ar.runs.data() + ar.rowStart[r + 1];
+        first = std::partition_point(first, last, [cLo](const Texture::AlphaRun& run) { return run.x1 <= cLo; });
+        if (first == last || !first->opaque || first->x0 > cLo || first->x1 <= cHi) return false;
+    }
+    return true;
+}
+
 // Draws the quad from src's texels inside [tx0, tx1) x [ty0, ty1), modulated
 // by mod. False when the mapping is not one this can draw (the caller then
-// lets SDL draw it).
-bool blitTextured(SDL_Surface* dst, const SDL_Rect& clip, const UprightQuad& q, SDL_Surface* src, int tx0, int ty0,
-                  int tx1, int ty1, SDL_Color mod, bool additive) {
+// lets SDL draw it). clearPixel: the whole output is still to be filled with
+// this pixel first, which is left out when the picture covers it all with
+// opaque texels.
+bool blitTextured(SDL_Surface* dst, const SDL_Rect& clip, const UprightQuad& q, const Texture& tex, SDL_Surface* src,
+                  int tx0, int ty0, int tx1, int ty1, SDL_Color mod, bool additive, bool skipRuns,
+                  const uint32_t* clearPixel) {
     const bool straight = q.dvdx == 0.0 && q.dudy == 0.0;  // texture rows run along screen rows
     const bool turned = q.dudx == 0.0 && q.dvdy == 0.0;    // a quarter turn between them
     if (!straight && !turned) return false;
-    if (tx1 <= tx0 || ty1 <= ty0) return true;  // nothing of the picture to show
+    const auto clearFirst = [&] {
+        if (clearPixel) fillSurface(dst, *clearPixel);
+    };
     SDL_Rect area;
-    if (!quadPixels(q, clip, area)) return true;
+    if (tx1 <= tx0 || ty1 <= ty0 || !quadPixels(q, clip, area)) {  // nothing of the picture to show
+        clearFirst();
+        return true;
+    }
+    const Texture::AlphaRuns* runs = straight && skipRuns ? tex.alphaRuns() : nullptr;
     static thread_local std::vector<int> offsets;
-    offsets.resize(static_cast<size_t>(area.w + area.h));
+    const int spread = runs ? tx1 - tx0 + 1 : 0;
+    offsets.resize(static_cast<size_t>(2 * area.w + 2 * area.h + spread));
     int* colOff = offsets.data();
     int* rowOff = colOff + area.w;
+    int* colIdx = rowOff + area.h;
+    int* rowIdx = colIdx + area.w;
+    int* outAt = rowIdx + area.h;
     const int pitch = src->pitch;
     for (int i = 0; i < area.w; ++i) {
         const double cx = area.x + i + 0.5 - q.ox;
-        colOff[i] = straight ? clampInt(q.u0 + cx * q.dudx, tx0, tx1 - 1) * 4
-                             : clampInt(q.v0 + cx * q.dvdx, ty0, ty1 - 1) * pitch;
+        colIdx[i] = straight ? clampInt(q.u0 + cx * q.dudx, tx0, tx1 - 1) : clampInt(q.v0 + cx * q.dvdx, ty0, ty1 - 1);
+        colOff[i] = straight ? colIdx[i] * 4 : colIdx[i] * pitch;
     }
     for (int j = 0; j < area.h; ++j) {
         const double cy = area.y + j + 0.5 - q.oy;
-        rowOff[j] = straight ? clampInt(q.v0 + cy * q.dvdy, ty0, ty1 - 1) * pitch
-                             : clampInt(q.u0 + cy * q.dudy, tx0, tx1 - 1) * 4;
+        rowIdx[j] = straight ? clampInt(q.v0 + cy * q.dvdy, ty0, ty1 - 1) : clampInt(q.u0 + cy * q.dudy, tx0, tx1 - 1);
+        rowOff[j] = straight ? rowIdx[j] * pitch : rowIdx[j] * 4;
     }
     const bool mustLock = SDL_MUSTLOCK(src);
     if (mustLock && SDL_LockSurface(src) != 0) return false;
     const auto* texels = static_cast<const uint8_t*>(src->pixels);
     const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
-    if (additive) {
+    if (runs) {
+        // The picture columns the output shows, and where each begins.
+        const bool increasing = colIdx[area.w - 1] >= colIdx[0];
+        const int cLo = std::min(colIdx[0], colIdx[area.w - 1]), cHi = std::max(colIdx[0], colIdx[area.w - 1]);
+        bool contiguous = true;
+        for (int i = 1; i < area.w && contiguous; ++i) contiguous = colIdx[i] == colIdx[i - 1] + 1;
+        int i = 0;
+        if (increasing) {
+            for (int c = cLo; c <= cHi + 1; ++c) {
+                while (i < area.w && colIdx[i] < c) ++i;
+                outAt[c - cLo] = i;
+            }
+        } else {
+            for (int c = cHi + 1; c >= cLo; --c) {
+                while (i < area.w && colIdx[i] >= c) ++i;
+                outAt[c - cLo] = i;
+            }
+        }
+        const bool whole = area.x == 0 && area.y == 0 && area.w == dst->w && area.h == dst->h;
+        if (!(clearPixel && whole && plain && !additive && opaqueThroughout(*runs, rowIdx, area.h, cLo, cHi)))
+            clearFirst();
+        const auto go = [&](auto add, auto plainMod) {
+            blitRuns<decltype(add)::value, decltype(plainMod)::value>(dst, area, texels, pitch, rowIdx, colOff, outAt,
+                                                                       cLo, cHi, increasing, contiguous, *runs, mod);
+        };
+        if (additive) {
+            plain ? go(std::true_type{}, std::true_type{}) : go(std::true_type{}, std::false_type{});
+        } else {
+            plain ? go(std::false_type{}, std::true_type{}) : go(std::false_type{}, std::false_type{});
+        }
+    } else if (clearFirst(), additive) {
         plain ? blitRows<true, true>(dst, area, texels, rowOff, colOff, mod)
               : blitRows<true, false>(dst, area, texels, rowOff, colOff, mod);
     } else {
@@ -308,14 +438,30 @@ void Renderer::beginFrame() {
     clips_->rects.clear();
     clips_->hasBase = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-    SDL_RenderClear(renderer_);
     SDL_FRect area{viewport_.x, viewport_.y, kDesignWidth * scale, kDesignHeight * scale};
-    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-    // Opaque: a plain fill gives the same pixels as blending, far quicker.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    pendingClear_ = false;
+    SDL_Rect direct;
+    if (area.x <= 0.f && area.y <= 0.f && area.x + area.w >= static_cast<float>(outputWidth()) &&
+        area.y + area.h >= static_cast<float>(outputHeight())) {
+        // No bars: the design area's colour is the whole output's. Drawn
+        // directly, the fill waits for the first picture, which often covers
+        // the whole output with opaque pixels and makes it needless.
+        if (directTarget(direct)) {
+            pendingClear_ = true;
+            clearPixel_ = SDL_MapRGBA(surface_->format, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+            SDL_RenderClear(renderer_);
+        }
+    } else {
+        SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        // Opaque: a plain fill gives the same pixels as blending, far quicker.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     if (viewport_.x >= 1.f || viewport_.y >= 1.f) {
         clips_->base = SDL_Rect{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
                                 static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
@@ -325,8 +471,16 @@ void Renderer::beginFrame() {
     additive_ = false;
 }
 
+void Renderer::flushClear() {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    SDL_RenderFlush(renderer_);
+    fillSurface(surface_, clearPixel_);
+}
+
 void Renderer::endFrame() {
     if (!renderer_) return;
+    flushClear();
     if (window_) {
         SDL_RenderPresent(renderer_);
     } else {
@@ -345,6 +499,22 @@ bool Renderer::directTarget(SDL_Rect& clip) {
     return true;
 }
 
+bool Renderer::outsideClip(const SDL_Vertex v[4]) const {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    SDL_Rect area{0, 0, outputWidth(), outputHeight()};
+    const SDL_Rect* c = !clips_->rects.empty() ? &clips_->rects.back() : clips_->hasBase ? &clips_->base : nullptr;
+    if (c && !SDL_IntersectRect(c, &area, &area)) return true;
+    // A pixel of margin: only a quad that surely covers no pixel centre is dropped.
+    return x1 < static_cast<float>(area.x) - 1.f || y1 < static_cast<float>(area.y) - 1.f ||
+           x0 > static_cast<float>(area.x + area.w) + 1.f || y0 > static_cast<float>(area.y + area.h) + 1.f;
+}
+
 Vec2 Renderer::designToPixels(Vec2 p) const {
     return {viewport_.x + p.x * viewport_.scale, viewport_.y + (kDesignHeight - p.y) * viewport_.scale};
 }
@@ -357,9 +527,7 @@ Vec2 Renderer::pixelsToDesign(Vec2 px) const {
 void Renderer::drawTexture(Texture& tex, const Rect& src, bool rotated, const Rect& dst, const Affine& world,
                            Color3 tint, float opacity, bool flipX, bool flipY) {
     if (!renderer_ || opacity <= 0.f || dst.size.width == 0.f || dst.size.height == 0.f) return;
-    SDL_Texture* sdlTex = tex.textureFor(*this);
-    if (!sdlTex || tex.width() <= 0 || tex.height() <= 0) return;
-    SDL_SetTextureBlendMode(sdlTex, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (tex.width() <= 0 || tex.height() <= 0) return;
 
     const float tw = static_cast<float>(tex.width());
     const float th = static_cast<float>(tex.height());
@@ -404,6 +572,10 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, bool rotated, const Re
         // to it rather than read beyond its pixels.
         v[i].tex_coord = {std::clamp(uv[i].x / tw, 0.f, 1.f), std::clamp(uv[i].y / th, 0.f, 1.f)};
     }
+    if (outsideClip(v)) return;  // off screen (most of a tall board): nothing to draw
+    SDL_Texture* sdlTex = tex.textureFor(*this);
+    if (!sdlTex) return;
+    SDL_SetTextureBlendMode(sdlTex, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_Surface* texels = tex.surface();
     SDL_Rect clip;
     if (texels && texels->format->format == SDL_PIXELFORMAT_RGBA32 && texels->w == tex.width() &&
@@ -419,12 +591,16 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, bool rotated, const Re
             const float u1 = std::max({at[0].x, at[1].x, at[2].x, at[3].x});
             const float w0 = std::min({at[0].y, at[1].y, at[2].y, at[3].y});
             const float w1 = std::max({at[0].y, at[1].y, at[2].y, at[3].y});
-            if (blitTextured(surface_, clip, q, texels, static_cast<int>(std::floor(u0)),
+            if (blitTextured(surface_, clip, q, tex, texels, static_cast<int>(std::floor(u0)),
                              static_cast<int>(std::floor(w0)), static_cast<int>(std::ceil(u1)),
-                             static_cast<int>(std::ceil(w1)), color, additive_))
+                             static_cast<int>(std::ceil(w1)), color, additive_, skipRuns_,
+                             pendingClear_ ? &clearPixel_ : nullptr)) {
+                pendingClear_ = false;
                 return;
+            }
         }
     }
+    flushClear();
     if (software_) {
         // SDL's software renderer turns a quad that is an upright rectangle on
         // screen into a plain copy, and then loses a quarter turn between the
@@ -453,6 +629,8 @@ void Renderer::fillRect(const Rect& local, const Affine& world, Color4 color) {
         v[i].color = {color.r, color.g, color.b, color.a};
         v[i].tex_coord = {0.f, 0.f};
     }
+    if (outsideClip(v)) return;
+    flushClear();
     SDL_FPoint pos[4];
     const SDL_FPoint none[4] = {};
     for (int i = 0; i < 4; ++i) pos[i] = v[i].position;
@@ -508,6 +686,7 @@ bool Renderer::savePng(const std::string& path) {
         logLine("savePng " + path + ": no renderer");
         return false;
     }
+    flushClear();
     SDL_RenderFlush(renderer_);
     if (surface_) {
         if (IMG_SavePNG(surface_, path.c_str()) != 0) {

@@ -94,6 +94,36 @@ SDL_Texture* Texture::textureFor(Renderer& r) {
     return t;
 }
 
+const Texture::AlphaRuns* Texture::alphaRuns() const {
+    if (alphaRuns_ || !surface_) return alphaRuns_.get();
+    auto runs = std::make_unique<AlphaRuns>();
+    runs->rowStart.reserve(static_cast<size_t>(surface_->h) + 1);
+    const bool mustLock = SDL_MUSTLOCK(surface_);
+    if (mustLock && SDL_LockSurface(surface_) != 0) return nullptr;
+    for (int y = 0; y < surface_->h; ++y) {
+        runs->rowStart.push_back(static_cast<int>(runs->runs.size()));
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < surface_->w;) {
+            const uint8_t a = row[x * 4 + 3];
+            int end = x + 1;
+            if (a == 0) {
+                while (end < surface_->w && row[end * 4 + 3] == 0) ++end;
+            } else if (a == 255) {
+                while (end < surface_->w && row[end * 4 + 3] == 255) ++end;
+                runs->runs.push_back({x, end, true});
+            } else {
+                while (end < surface_->w && row[end * 4 + 3] != 0 && row[end * 4 + 3] != 255) ++end;
+                runs->runs.push_back({x, end, false});
+            }
+            x = end;
+        }
+    }
+    runs->rowStart.push_back(static_cast<int>(runs->runs.size()));
+    if (mustLock) SDL_UnlockSurface(surface_);
+    alphaRuns_ = std::move(runs);
+    return alphaRuns_.get();
+}
+
 // ---------------------------------------------------------------- TextureCache
 
 TextureCache& TextureCache::instance() {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string gExe;
+std::string gFixtures;
 
 struct RunResult {
     int code = -1;
@@ -220,14 +222,58 @@ TEST_F(E2E, ChannelOptionReachesTheGame) {
     }
 }
 
+// A first run from an empty save folder: both save files are written whole
+// at start-up, the map stands over the logo by 1 s of game time with its
+// track playing, and the host log holds the screen-metrics exchange.
+TEST_F(E2E, FirstRunCreatesBothRecordsAndReachesTheMapWithItsTrack) {
+    const std::string noon = "1798718400";  // 2026-12-31 12:00 UTC, the fixture's clock
+    fs::path state = dir_ / "state.json";
+    RunResult r = runScript("wait 1\ndump " + state.string() + "\nquit\n", {"--clock", noon});
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    // The new main record, byte for byte as the foundation writes it at that clock.
+    std::string expected = readAll(fs::path(gFixtures) / "new_info_record.txt");
+    ASSERT_FALSE(expected.empty());
+    if (expected.back() == '\n') expected.pop_back();
+    EXPECT_EQ(readAll(dir_ / "save" / "info.txt"), expected);
+
+    auto stre = nlohmann::json::parse(readAll(dir_ / "save" / "strength.txt"), nullptr, false);
+    ASSERT_TRUE(stre.is_object());
+    ASSERT_EQ(stre.size(), 10u);
+    for (int i = 1; i <= 10; ++i) {
+        const auto& e = stre[std::to_string(i)];
+        EXPECT_TRUE(e["con"]["gold"].is_number_integer()) << i;
+        EXPECT_EQ(e["x_active"], 0) << i;
+        EXPECT_EQ(e["x_before"], 0) << i;
+        EXPECT_TRUE(e["x_effect"].is_number_integer()) << i;
+    }
+
+    auto dump = nlohmann::json::parse(readAll(state));
+    EXPECT_EQ(dump["scenes"], nlohmann::json::array({"logo", "map"}));
+    const auto& audio = dump["game"]["audio"];
+    ASSERT_TRUE(audio["music"].is_string()) << audio.dump();
+    EXPECT_NE(audio["music"].get<std::string>().find("music_bground.mp3"), std::string::npos) << audio.dump();
+    EXPECT_EQ(dump["game"]["save"]["ad_date"], 20261231) << "the daily advert reset ran in memory";
+
+    // The request goes out first; the one answer follows it.
+    std::istringstream log(readAll(dir_ / "save" / "host-events.log"));
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(log, line);) calls.push_back(nlohmann::json::parse(line)["call"]);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "hostCommand");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "androidFbLoginSuc"), 1);
+    EXPECT_EQ(calls[1], "androidFbLoginSuc");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 2) {
-        fprintf(stderr, "usage: e2e_tests PATH-OF-bubblesea\n");
+    if (argc < 3) {
+        fprintf(stderr, "usage: e2e_tests PATH-OF-bubblesea FIXTURE-DIR\n");
         return 2;
     }
     gExe = fs::absolute(argv[1]).string();
+    gFixtures = fs::absolute(argv[2]).string();
     return RUN_ALL_TESTS();
 }

@@ -87,7 +87,7 @@ protected:
     }
 
     // Runs the script; "shot NAME" lines become a screenshot and a dump.
-    int run(const std::string& script) {
+    int run(const std::string& script, const std::vector<std::string>& extra = {}) {
         std::string text;
         std::istringstream in(script);
         for (std::string line; std::getline(in, line);) {
@@ -110,6 +110,7 @@ protected:
             std::vector<std::string> args = {gExe,          "--headless", "--save-dir", (dir_ / "save").string(),
                                              "--asset-root", (dir_ / "assets").string(), "--seed", "5",
                                              "--clock",      "1798718400", "--script",   file.string()};
+            args.insert(args.end(), extra.begin(), extra.end());
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -121,6 +122,13 @@ protected:
         return WEXITSTATUS(status);
     }
     std::string err() const { return readAll(dir_ / "stderr.txt"); }
+
+    // A new record whose first steps are done.
+    nlohmann::json guideDoneRecord() const {
+        nlohmann::json rec = nlohmann::json::parse(readAll(fs::path(gFixtures) / "new_info_record.txt"));
+        for (const char* k : {"x_fresh_hj", "x_fresh_every", "x_fresh_play"}) rec[k] = 1;
+        return rec;
+    }
 
     nlohmann::json dump(const std::string& n) const { return nlohmann::json::parse(readAll(dir_ / (n + ".json"))); }
     nlohmann::json save() const { return nlohmann::json::parse(readAll(dir_ / "save" / "info.txt")); }
@@ -218,11 +226,14 @@ TEST_F(ResultWalk, PauseLeaveLandsOnTheMapWithTheLevelFoldedOnce) {
         << err();
     expectPictures("pause", {"paper.png", "pauseLetter.png", "levelProLetter.png", "option.png", "resume.png",
                              "menu_restart_1.png", "menu.png"});
-    expectPictures("settings", {"ais_bj.jpg", "options.png", "set_bj.png", "qh_4.png", "qh_1.png", "on.png",
-                                "off.png", "menu_ais_back.png"});
+    expectPictures("settings", {"ais_bj.jpg", "ais_ui.png", "ais_outer.png", "options.png", "set_bj.png",
+                                "prop1.png", "music.png", "sound.png", "qh_4.png", "qh_1.png", "on.png", "off.png",
+                                "menu_ais_back.png", "phone.png", "ver.png"});
     expectPictures("restartConfirm", {"menu_bj.png", "cha1.png", "menu_exit_1.png"});
     expectPictures("leave", {"menu_bj.png", "cha1.png", "menu_exit_1.png"});
-    expectPictures("mapSettings", {"menghui.png", "ais_ui.png", "menu_ais_back.png"});
+    expectPictures("mapSettings", {"menghui.png", "ais_bj.jpg", "ais_ui.png", "ais_outer.png", "options.png",
+                                   "set_bj.png", "prop1.png", "music_t.png", "sound_t.png", "music.png", "sound.png",
+                                   "qh_4.png", "qh_1.png", "on.png", "off.png", "menu_ais_back.png", "ver.png"});
     auto map = dump("map");
     EXPECT_EQ(map["scenes"], nlohmann::json::array({"logo", "map"}));
     EXPECT_EQ(map["game"]["flow"]["screens"], nlohmann::json::array({"logo", "map"}));
@@ -235,6 +246,71 @@ TEST_F(ResultWalk, PauseLeaveLandsOnTheMapWithTheLevelFoldedOnce) {
     EXPECT_EQ(s["maxLev_1"]["curScore"][1], r["points"]);
     EXPECT_EQ(s["x_sound_flag"], 0) << "the settings panel saved its switch";
     EXPECT_EQ(s["x_HP"], 4);
+}
+
+TEST_F(ResultWalk, MapPopupsOpenOverTheWorldMapAndCloseAgain) {
+    // A save whose first steps are done and whose area 1 is finished with no
+    // stars: area 2 is reached but short of them. The about button exists on
+    // the "wendoral" channel only.
+    nlohmann::json rec = guideDoneRecord();
+    rec["maxLev_1"]["x_nineopen"] = 1;
+    std::ofstream(dir_ / "save" / "info.txt") << rec.dump();
+    ASSERT_EQ(run("wait 3\nshot map\n"
+                  "tapname settings\nwait 0.5\nshot settings\ntapname back\nwait 0.3\n"
+                  "tapname about\nwait 0.3\nshot about\ntapname an_sure1.png\nwait 0.3\n"
+                  "tapname #1202\nwait 0.3\nshot noStars\ntapname cha1.png\nwait 0.3\nshot closed\n",
+                  {"--channel", "wendoral"}),
+              0)
+        << err();
+    auto screens = [&](const std::string& n) { return dump(n)["game"]["flow"]["screens"]; };
+    EXPECT_TRUE(dump("map")["game"]["result"].is_null()) << "no level has ended in this run";
+    expectPictures("settings", {"ais_bj.jpg", "ais_ui.png", "ais_outer.png", "options.png", "qh_4.png", "ver.png"});
+    EXPECT_EQ(screens("settings").back(), "settings");
+    expectPictures("about", {"menghui.png", "cwds_bg.png", "about_txt.png", "an_sure1.png"});
+    EXPECT_EQ(screens("about").back(), "about");
+    expectPictures("noStars", {"star_bj.png", "cha1.png"});
+    EXPECT_EQ(screens("noStars").back(), "noEnoughStars");
+    EXPECT_EQ(screens("closed"), screens("map")) << "every popup closed again";
+    // The missing stars are drawn on the notice: area 2 needs some, area 1 holds none.
+    int missing = 0;
+    std::function<void(const nlohmann::json&, bool)> find = [&](const nlohmann::json& n, bool onNotice) {
+        std::string file = n.value("file", "");
+        onNotice = onNotice || file.find("star_bj.png") != std::string::npos;
+        if (onNotice && n.contains("text") && n["text"].is_string()) {
+            std::string t = n["text"];
+            if (!t.empty() && t.find_first_not_of("0123456789") == std::string::npos) missing = std::stoi(t);
+        }
+        for (const auto& c : n["children"]) find(c, onNotice);
+    };
+    find(dump("noStars")["tree"], false);
+    EXPECT_GT(missing, 0);
+    EXPECT_EQ(save()["x_music_flag"], 1) << "the settings popup saved its switches on close";
+}
+
+TEST_F(ResultWalk, FirstWaveBallBuyShowsItsTipOnceOverTheLevelStartPanel) {
+    // Area 1 won with three stars a place and its boss beaten, the first wave
+    // gift taken: area 2's panel offers the wave ball.
+    nlohmann::json rec = guideDoneRecord();
+    rec["x_fresh_wavesBall"] = 1;
+    rec["x_intro_lar2"] = 1;  // area 2's story card was seen
+    rec["x_gold"] = 1000;
+    for (int p = 0; p < 3; ++p) {
+        rec["maxLev_1"]["finishInfo"][p] = 1;
+        rec["maxLev_1"]["starNum"][p] = 3;
+    }
+    rec["maxLev_1"]["x_nineopen"] = 1;
+    std::ofstream(dir_ / "save" / "info.txt") << rec.dump();
+    ASSERT_EQ(run("wait 3\ntapname #1102\nwait 1.5\ntapname #1003\nwait 1.2\n"  // area 2, place 1
+                  "touch 172 480\nwait 0.6\nshot propTip\ntapname an_sure1.png\nwait 0.3\n"  // the wave ball's slot
+                  "touch 172 480\nwait 0.4\ntouch 172 480\nwait 0.6\nshot secondBuy\n"),  // refund, buy again
+              0)
+        << err();
+    auto screens = [&](const std::string& n) { return dump(n)["game"]["flow"]["screens"]; };
+    EXPECT_EQ(screens("propTip").back(), "propTip");
+    expectPictures("propTip", {"menghui.png", "wave_intro.png", "an_sure1.png"});
+    EXPECT_EQ(screens("secondBuy").back(), "levelStart") << "the tip shows once per save";
+    EXPECT_EQ(save()["x_wave_top"], 1);
+    EXPECT_EQ(save()["x_gold"], 680);
 }
 
 int main(int argc, char** argv) {

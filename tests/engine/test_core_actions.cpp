@@ -79,26 +79,12 @@ std::vector<EndCase> endCases() {
         {"fadeIn", [=] { return fadeIn(d); }, [](const Node& n) { EXPECT_EQ(n.getOpacity(), 255); }},
         {"fadeOut", [=] { return fadeOut(d); }, [](const Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
         {"fadeTo", [=] { return fadeTo(d, 128); }, [](const Node& n) { EXPECT_EQ(n.getOpacity(), 128); }},
-        {"tintTo", [=] { return tintTo(d, {1, 2, 3}); }, [](const Node& n) { EXPECT_EQ(n.getColor(), (Color3{1, 2, 3})); }},
         {"delayTime", [=] { return delayTime(d); }, [](const Node& n) { expectPos(n, 10.f, 20.f); }},
         {"sequence", [] { return sequence({moveBy(0.2f, {10.f, 0.f}), moveBy(0.3f, {0.f, 10.f})}); },
          [](const Node& n) { expectPos(n, 20.f, 30.f); }},
         {"spawn", [] { return spawn({moveBy(0.5f, {10.f, 0.f}), fadeOut(0.25f)}); },
          [](const Node& n) { expectPos(n, 20.f, 20.f); EXPECT_EQ(n.getOpacity(), 0); }},
         {"repeat", [] { return repeat(moveBy(0.125f, {1.f, 0.f}), 4); }, [](const Node& n) { expectPos(n, 14.f, 20.f); }},
-        {"easeIn", [=] { return easeIn(moveTo(d, {1.f, 2.f}), 2.5f); }, [](const Node& n) { expectPos(n, 1.f, 2.f); }},
-        {"easeOut", [=] { return easeOut(moveTo(d, {1.f, 2.f}), 2.5f); }, [](const Node& n) { expectPos(n, 1.f, 2.f); }},
-        {"easeInOut", [=] { return easeInOut(moveTo(d, {1.f, 2.f}), 3.f); }, [](const Node& n) { expectPos(n, 1.f, 2.f); }},
-        {"easeSineIn", [=] { return easeSineIn(scaleTo(d, 3.f)); }, [](const Node& n) { EXPECT_EQ(n.getScaleX(), 3.f); }},
-        {"easeSineOut", [=] { return easeSineOut(scaleTo(d, 3.f)); }, [](const Node& n) { EXPECT_EQ(n.getScaleX(), 3.f); }},
-        {"easeSineInOut", [=] { return easeSineInOut(rotateBy(d, 45.f)); },
-         [](const Node& n) { EXPECT_EQ(n.getRotation(), 395.f); }},
-        {"easeBackOut", [=] { return easeBackOut(moveTo(d, {1.f, 2.f})); }, [](const Node& n) { expectPos(n, 1.f, 2.f); }},
-        {"easeBounceOut", [=] { return easeBounceOut(moveTo(d, {1.f, 2.f})); }, [](const Node& n) { expectPos(n, 1.f, 2.f); }},
-        {"easeElasticOut", [=] { return easeElasticOut(scaleTo(d, 2.f), 0.4f); },
-         [](const Node& n) { EXPECT_EQ(n.getScaleX(), 2.f); }},
-        {"eased sequence", [] { return easeSineOut(sequence({moveBy(0.25f, {4.f, 0.f}), moveBy(0.25f, {0.f, 4.f})})); },
-         [](const Node& n) { expectPos(n, 14.f, 24.f); }},
     };
 }
 
@@ -134,33 +120,6 @@ TEST_F(CoreActions, IntermediateStatesFollowTheirPaths) {
     EXPECT_FLOAT_EQ(node->getPositionY(), 70.f);
     EXPECT_FLOAT_EQ(spin->getRotation(), 360.f);
     EXPECT_FLOAT_EQ(hop->getPositionY(), 50.f);  // top of the jump
-}
-
-TEST_F(CoreActions, EasingThatOvershootsCarriesTheActionPastItsEndAndBack) {
-    // easeBackOut at half time is 1.0877: the value goes 8.8 % past the end.
-    constexpr float kBack = 1.08770f;
-    struct Row {
-        const char* what;
-        std::function<ActionPtr()> make;
-        std::function<float(const Node&)> value;
-        float from, to;
-    };
-    const Row rows[] = {
-        {"scale", [] { return scaleTo(1.f, 2.f); }, [](const Node& n) { return n.getScaleX(); }, 1.f, 2.f},
-        {"move", [] { return moveTo(1.f, {110.f, 20.f}); }, [](const Node& n) { return n.getPositionX(); }, 10.f,
-         110.f},
-        {"rotate", [] { return rotateBy(1.f, 90.f); }, [](const Node& n) { return n.getRotation(); }, 350.f, 440.f},
-        {"fade", [] { return fadeTo(1.f, 200); }, [](const Node& n) { return float(n.getOpacity()); }, 100.f, 200.f},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        auto n = freshNode();
-        n->runAction(easeBackOut(row.make()));
-        steps(0.25f, 2);
-        EXPECT_NEAR(row.value(*n), row.from + (row.to - row.from) * kBack, 0.6f);
-        steps(0.25f, 2);
-        EXPECT_EQ(row.value(*n), row.to);
-    }
 }
 
 TEST_F(CoreActions, CompositesCarryLeftoverTimeIntoTheNextAction) {

@@ -212,6 +212,20 @@ TEST_F(FlowScreens, DuringTheHandOverCloseAndRefundAreRefused) {
     EXPECT_EQ(savedInt("x_gold"), 320);
 }
 
+// A first-time prop tip due 0.3 s after a buy must not open on a panel that
+// play is about to take away: it would keep the map's gate closed for good.
+TEST_F(FlowScreens, PlayRightAfterABuyDropsTheFirstTimePropTip) {
+    openArea2Panel(1000);
+    setInfoInt("x_wave_top", 0);  // the wave ball's tip has not been shown yet
+    tapAt("propBj2");
+    tapAt("play");  // before the tip's 0.3 s are up
+    ASSERT_TRUE(playGameFlag);
+    step(1.3);
+    EXPECT_EQ(runningScene(), "play");
+    EXPECT_TRUE(tcFlag) << "no tip is left holding the map's gate";
+    EXPECT_EQ(infoInt("x_wave_top"), 0) << "the tip is still to come";
+}
+
 TEST_F(FlowScreens, WithoutALifePlayOnlyClicks) {
     openArea2Panel(0);
     setInfoInt("x_HP", 0);

@@ -1,116 +1,107 @@
-// The authored levels played to their end by a simple player on the real play
-// scene. Each played level must end, won or lost: a board that can neither be
-// won nor lost would hang a player. The early levels, where the campaign
-// teaches, must be won. BUBBLESEA_AUTOPLAY="1-192,10001" plays other levels.
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+// The authored levels played to their end by the autoplayer on the real play
+// scene: a sample of each area (its first level, one from the middle, its
+// boss level and a hidden level) must each be won in one of five seeds, and
+// no play may hang. The full run over every level is level_autoplay_all.
+// BUBBLESEA_AUTOPLAY="1-192,10001" plays other levels in the sample's place.
+#include <gtest/gtest.h>
 
-#include "board/Points.h"
-#include "foundation/InfoGame.h"
-#include "foundation/Util.h"
-#include "level_autoplayer.h"
-#include "play_fixture.h"
+#include <cstdlib>
+#include <string>
+
+#include "foundation/InfoRes.h"
+#include "tools/levels/Autoplay.h"
 #include "tools/levels/LevelCatalog.h"
+
+using namespace levels;
 
 namespace {
 
-struct Outcome {
-    enum { Won, Lost, Stuck } end = Stuck;
-    int shots = 0;
-    long long score = 0;
-    int gold = 0;
-};
-
-const char* endName(const Outcome& o) {
-    return o.end == Outcome::Won ? "won" : o.end == Outcome::Lost ? "lost" : "stuck";
-}
-
-std::vector<int> levelsToPlay() {
-    std::vector<int> out;
-    const char* env = std::getenv("BUBBLESEA_AUTOPLAY");
-    std::string spec = env && *env ? env : "1,2,3,4,5,8,12,20,10001";
-    std::stringstream ss(spec);
-    std::string part;
-    while (std::getline(ss, part, ',')) {
-        auto dash = part.find('-');
-        int a = std::atoi(part.substr(0, dash).c_str());
-        int b = dash == std::string::npos ? a : std::atoi(part.substr(dash + 1).c_str());
-        for (int id = a; id <= b; ++id)
-            if (const auto* s = levels::levelById(id); s && s->kind != levels::LevelKind::Sea) out.push_back(id);
+std::vector<int> sampleOf(int area) {
+    if (const char* env = std::getenv("BUBBLESEA_AUTOPLAY"); env && *env) {
+        std::vector<int> out;
+        for (int id : campaignLevels(env))
+            if (levelById(id)->area == area) out.push_back(id);
+        return out;
     }
+    std::vector<int> shown, hidden;
+    for (const auto& s : allLevels()) {
+        if (s.area != area) continue;
+        (s.kind == LevelKind::Shown ? shown : hidden).push_back(s.fileId);
+    }
+    std::vector<int> out{shown.front()};
+    if (shown.size() > 2) out.push_back(shown[shown.size() / 2]);
+    out.push_back(shown.back());
+    if (!hidden.empty()) out.push_back(hidden[hidden.size() / 2]);
     return out;
 }
 
+class LevelAutoplay : public ::testing::TestWithParam<int> {};
+
 }  // namespace
 
-class LevelAutoplay : public PlayTest {
-protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        // Cards, tips and first-time gifts hold play until tapped: seen already.
-        for (const char* f : {"x_intro_boss", "x_intro_bomb", "x_intro_steel", "x_intro_ice", "x_intro_bubV",
-                              "x_intro_bub72", "x_intro_bub79", "x_intro_bub80", "x_intro_bub81",
-                              "x_intro_bub82", "x_intro_click", "x_intro_rebound", "x_fresh_hj",
-                              "x_fresh_every"})
-            game::setInfoInt(f, 1);
-        game::saveInfoSep();
-    }
-
-    bool untilAimable(double limit) {
-        for (double t = 0; t < limit; t += 1.0 / 60) {
-            if (game::all_lev_suc_flag || game::all_lev_fail_flag) return true;
-            if (game::touchFlag && game::waveFlag && game::bubPause && game::isTwoLayer) return true;
-            engine::Director::instance().step(1.f / 60);
-        }
-        return false;
-    }
-
-    Outcome play(const levels::LevelSpec& spec) {
-        std::ifstream in(std::string(BUILD_ROOT) + "/data/" + levels::levelFileBase(spec.fileId));
-        std::stringstream text;
-        text << in.rdbuf();
-        useLevelText(spec.fileId, text.str());
-        open(spec.fileId, spec.area, spec.place, spec.running);
-        autoplay::Player player(0xA11CE + static_cast<uint64_t>(spec.fileId));
-        Outcome o;
-        if (!untilReady(20)) return o;
-        int refused = 0;
-        while (o.shots < 400 && refused < 100) {
-            // a push of the board refuses shots: wait for it as a player would
-            if (!untilAimable(30)) return o;
-            touchAt(player.choose());
-            if (!game::runningBubble) {
-                ++refused;
-                run(0.1);
-                continue;
+TEST_P(LevelAutoplay, SampleOfTheAreaIsWonInOneOfFiveSeeds) {
+    PlaySession session(BUILD_ROOT);
+    for (int id : sampleOf(GetParam())) {
+        const LevelSpec& spec = *levelById(id);
+        bool won = false;
+        for (int seed = 1; seed <= 5 && !won; ++seed) {
+            PlayRecord p = session.play(spec, seed);
+            std::printf("autoplay %-16s seed %d %-5s shots %3d score %7lld gold %4d\n",
+                        levelFileBase(id).c_str(), seed, endName(p.end), p.shots, p.score, p.gold);
+            EXPECT_NE(p.end, PlayRecord::End::Stuck) << levelFileBase(id) << " seed " << seed << " hung";
+            EXPECT_GT(p.shots, 0) << levelFileBase(id) << " seed " << seed;
+            if (p.end == PlayRecord::End::Won) {
+                won = true;
+                EXPECT_GT(p.score, 0) << levelFileBase(id);
             }
-            refused = 0;
-            ++o.shots;
-            bool settled = untilSettled(30);
-            if (game::all_lev_suc_flag || game::all_lev_fail_flag) break;
-            if (!settled) return o;
+            // the teaching levels are won at the first try
+            if (spec.kind == LevelKind::Shown && spec.running <= 3)
+                EXPECT_EQ(p.end, PlayRecord::End::Won) << levelFileBase(id) << " is a teaching level";
         }
-        o.end = game::all_lev_suc_flag ? Outcome::Won : game::all_lev_fail_flag ? Outcome::Lost : Outcome::Stuck;
-        run(3);  // the win counts the bubbles left and the tallies
-        o.score = game::curScores;
-        o.gold = game::infoAll.gold;
-        return o;
+        EXPECT_TRUE(won) << levelFileBase(id) << " won in none of five seeds";
     }
-};
+}
 
-TEST_F(LevelAutoplay, PlayedLevelsEndAndTheFirstOnesAreWon) {
-    for (int id : levelsToPlay()) {
-        const levels::LevelSpec* spec = levels::levelById(id);
-        TearDown();
-        SetUp();
-        Outcome o = play(*spec);
-        std::printf("autoplay %-16s %-5s shots %3d score %7lld gold %4d\n",
-                    levels::levelFileBase(id).c_str(), endName(o), o.shots, o.score, o.gold);
-        EXPECT_NE(o.end, Outcome::Stuck) << levels::levelFileBase(id) << " neither won nor lost";
-        if (spec->kind == levels::LevelKind::Shown && spec->running <= 3) {
-            EXPECT_EQ(o.end, Outcome::Won) << levels::levelFileBase(id) << " is a teaching level";
-        }
+INSTANTIATE_TEST_SUITE_P(Areas, LevelAutoplay, ::testing::Range(1, 25),
+                         [](const auto& info) { return "area" + std::to_string(info.param); });
+
+TEST(LevelAutoplayReport, ReadsBackWhatItWritesAndSummarisesPerArea) {
+    using E = PlayRecord::End;
+    std::vector<PlayRecord> plays{
+        {1, 1, E::Won, 10, 50000, 3},  {1, 2, E::Lost, 30, 9000, 0},   {2, 1, E::Won, 12, 70000, 5},
+        {2, 2, E::Won, 11, 90000, 0},  {3, 1, E::Lost, 40, 1000, 0},   {3, 2, E::Stuck, 2, 0, 0},     {3, 3, E::Unfinished, 400, 5000, 0},
+        {10001, 1, E::Won, 9, 30000, 1}, {4, 1, E::Won, 20, 60000, 2},
+    };
+    std::vector<PlayRecord> back;
+    std::string why;
+    ASSERT_TRUE(readReport(reportText(plays), &back, &why)) << why;
+    ASSERT_EQ(back.size(), plays.size());
+    for (size_t i = 0; i < plays.size(); ++i) {
+        EXPECT_EQ(back[i].fileId, plays[i].fileId);
+        EXPECT_EQ(back[i].seed, plays[i].seed);
+        EXPECT_EQ(back[i].end, plays[i].end);
+        EXPECT_EQ(back[i].shots, plays[i].shots);
+        EXPECT_EQ(back[i].score, plays[i].score);
+        EXPECT_EQ(back[i].gold, plays[i].gold);
     }
+    auto areas = summarise(back);
+    ASSERT_EQ(areas.size(), 2u);
+    // area 1: levels 1, 2, 3 and hidden 10001; won plays 50000, 70000, 90000, 30000
+    EXPECT_EQ(areas[0].area, 1);
+    EXPECT_EQ(areas[0].levels, 4);
+    EXPECT_EQ(areas[0].plays, 8);
+    EXPECT_EQ(areas[0].won, 4);
+    EXPECT_EQ(areas[0].levelsWon, 3);
+    EXPECT_EQ(areas[0].medianScore, 60000);
+    EXPECT_EQ(areas[0].neverWon, std::vector<int>{3});
+    EXPECT_EQ(areas[1].medianScore, 60000);
+
+    EXPECT_FALSE(readReport("1\t1\t1\t1\t1\twon\t5\n", &back, &why));  // a short line
+    EXPECT_FALSE(readReport("77777\t1\t1\t1\t1\twon\t5\t100\t0\n", &back, &why));  // no such level
+    EXPECT_FALSE(readReport("1\t1\t1\t1\t1\tdrawn\t5\t100\t0\n", &back, &why));
+}
+
+TEST(LevelAutoplayReport, CampaignListsSkipTheSeaAltarAndRepeats) {
+    EXPECT_EQ(campaignLevels("1-3,2,1011,10001"), (std::vector<int>{1, 2, 3, 10001}));
+    EXPECT_EQ(campaignLevels("all").size(), 268u);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "board/GameImpl.h"
+#include "board/GameLayer.h"
 #include "board/LevelEnd.h"
 #include "board/BoardScan.h"
 #include "board/ResImpl.h"
@@ -446,4 +447,37 @@ TEST_F(ResultFlow, FirstNextIntoAreaFourStopsOnTheMapOncePerSave) {
         levMenuLayer = nullptr;
         sepPaper = nullptr;
     }
+}
+
+TEST_F(ResultFlow, DelayedCallsOfALeftLevelFindItsSceneGone) {
+    // Something of the level still due when the player leaves it, as the
+    // start banners and the boss banner leave their ends due.
+    startLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    bool ran = false;
+    playDelay(0.5f, [&ran] { ran = true; }, "dueAtLeave");
+    std::weak_ptr<engine::Layer> oldHud = twoLayer;
+    tapButton("pauseButton");
+    tapButton("pauseMenu");
+    tapButton("confirmExit");
+    ASSERT_EQ(landing(), "map");
+    run(1.0);
+    EXPECT_FALSE(ran) << "a delayed call of the popped level ran on the map";
+    EXPECT_TRUE(oldHud.expired()) << "nothing keeps the popped HUD alive for a late call to touch";
+
+    // A pet popup closing after its result screen left must not redraw the
+    // pet area of the popped screen.
+    startLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    winLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    engine::NodePtr screen = twoLayer->getChildByTag(5);
+    ASSERT_TRUE(screen);
+    tapButton("sucClose");
+    const size_t before = screen->getChildren().size();
+    SucFailLayer::changePet();
+    SucFailLayer::addPet();
+    SucFailLayer::addStreng();
+    EXPECT_EQ(screen->getChildren().size(), before);
+    EXPECT_EQ(landing(), "panel 2");
 }

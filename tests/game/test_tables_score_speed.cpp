@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "foundation/InfoConst.h"
@@ -54,6 +56,18 @@ TEST(TablesScore, GivenAreasKeepTheirRangesAndEveryRowItsShape) {
                                     {7, 106000, 211000, 154000, 254000}};
     for (const auto& r : ranges) {
         auto [first, last] = areaRows(r.area);
+        // The ranges are the area's lowest and highest thresholds.
+        int s2min = 1 << 30, s2max = 0, s3min = 1 << 30, s3max = 0;
+        for (int row = first; row <= last; ++row) {
+            s2min = std::min(s2min, InfoScore::scoreToStar(row).s2);
+            s2max = std::max(s2max, InfoScore::scoreToStar(row).s2);
+            s3min = std::min(s3min, InfoScore::scoreToStar(row).s3);
+            s3max = std::max(s3max, InfoScore::scoreToStar(row).s3);
+        }
+        EXPECT_EQ(s2min, r.s2lo) << "area " << r.area;
+        EXPECT_EQ(s2max, r.s2hi) << "area " << r.area;
+        EXPECT_EQ(s3min, r.s3lo) << "area " << r.area;
+        EXPECT_EQ(s3max, r.s3hi) << "area " << r.area;
         for (int row = first; row <= last; ++row) {
             const ScoreToStar& t = InfoScore::scoreToStar(row);
             EXPECT_GE(t.s2, r.s2lo) << row;
@@ -163,6 +177,45 @@ TEST(TablesSpeed, EveryRowKeepsTheBoundsAndBossRowsEndTheirAreas) {
         auto [first, last] = areaRows(area);
         for (int row = first; row < last; ++row)
             EXPECT_LT(InfoSpeed::dropSpeeds(last).first, InfoSpeed::dropSpeeds(row).first) << row;
+    }
+}
+
+TEST(TablesSpeed, EveryAreaTakesItsOwnValuesAndEndsOnItsLastRow) {
+    struct Area {
+        std::vector<double> first, second;
+        double lastFirst, lastSecond, lastThird;
+    };
+    const std::vector<double> f48_54{0.48, 0.54}, f40_52{0.4, 0.48, 0.52}, f48_52_54{0.48, 0.52, 0.54};
+    const std::vector<double> s12_19{0.12, 0.16, 0.17, 0.19}, s12_18{0.12, 0.17, 0.18};
+    const std::vector<Area> areas{
+        {{0.32}, {0.12}, 0.28, 0.08, 0.03},              {{0.32}, {0.12}, 0.28, 0.08, 0.03},
+        {{0.32}, {0.12}, 0.28, 0.07, 0.03},              {{0.36, 0.38}, {0.12, 0.15}, 0.33, 0.12, 0.09},
+        {{0.41, 0.44}, {0.15}, 0.34, 0.11, 0.1},         {{0.42, 0.46}, {0.15, 0.16, 0.17}, 0.36, 0.12, 0.1},
+        {{0.45, 0.46}, {0.15, 0.17}, 0.36, 0.12, 0.1},   {{0.48, 0.52}, s12_18, 0.4, 0.12, 0.12},
+        {f48_54, {0.16, 0.18}, 0.4, 0.12, 0.09},         {f48_54, s12_19, 0.42, 0.12, 0.09},
+        {{0.54, 0.56}, {0.17, 0.18, 0.19}, 0.42, 0.12, 0.09}, {{0.54, 0.56}, {0.17, 0.19}, 0.44, 0.13, 0.11},
+        {f48_54, s12_19, 0.42, 0.12, 0.09},              {{0.48, 0.52}, s12_18, 0.52, 0.17, 0.09},
+        {f40_52, s12_18, 0.52, 0.17, 0.09},              {f40_52, s12_18, 0.52, 0.17, 0.09},
+        {f40_52, s12_18, 0.48, 0.18, 0.12},              {f48_52_54, s12_19, 0.42, 0.12, 0.09},
+        {{0.48, 0.52}, s12_18, 0.52, 0.17, 0.09},        {f40_52, s12_18, 0.52, 0.17, 0.09},
+        {f48_52_54, s12_19, 0.42, 0.12, 0.09},           {f48_52_54, s12_19, 0.42, 0.12, 0.09},
+        {f48_52_54, s12_19, 0.42, 0.12, 0.09},           {f48_52_54, s12_19, 0.42, 0.12, 0.09},
+    };
+    auto listed = [](const std::vector<double>& v, double x) {
+        for (double y : v)
+            if (std::abs(x - y) < 1e-9) return true;
+        return false;
+    };
+    for (int area = 1; area <= 24; ++area) {
+        const Area& a = areas[static_cast<size_t>(area - 1)];
+        auto [first, last] = areaRows(area);
+        for (int row = first; row < last; ++row) {
+            EXPECT_TRUE(listed(a.first, InfoSpeed::dropSpeeds(row).first)) << row;
+            EXPECT_TRUE(listed(a.second, InfoSpeed::dropSpeeds(row).second)) << row;
+        }
+        EXPECT_DOUBLE_EQ(InfoSpeed::dropSpeeds(last).first, a.lastFirst) << last;
+        EXPECT_DOUBLE_EQ(InfoSpeed::dropSpeeds(last).second, a.lastSecond) << last;
+        EXPECT_DOUBLE_EQ(InfoSpeed::dropSpeeds(last).third, a.lastThird) << last;
     }
 }
 

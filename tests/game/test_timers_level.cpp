@@ -2,8 +2,10 @@
 // each starts, fires at its interval, honours its own stop rule and stops
 // with stopSchedule.
 #include <cmath>
+#include <functional>
 
 #include "board/BoardScan.h"
+#include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "extras/SeaAltarHud.h"
@@ -34,6 +36,8 @@ TEST_F(LevelTimersTest, StopScheduleStopsEveryLevelTimerAndASecondCallDoesNoHarm
     };
     const Start starts[] = {
         {"introScheHandleId", introSchedule, 3},
+        {"emptyLetterFlyScheHandleId", empty_letterFly, 10},
+        {"ranBossSepScheHandleId", randomBossSepSche, static_cast<double>(InfoBoss::bossOfArea(2).bossSepTime)},
         {"ranBossLarTimeScheHandleId", randomBossLarTimeSche, 1},
         {"nearFailSoundScheHandleId", nearFailLinesche, 1},
         {"nearLast10SecScheHandleId", nearLast10SecSche, 1},
@@ -73,6 +77,25 @@ TEST_F(LevelTimersTest, StartOfPlayStartsTheIntroPollTheFireTimerAndOnABossLevel
     EXPECT_TRUE(running("introScheHandleId"));
     EXPECT_FALSE(running("fireScheHandleId")) << "no fire bubble on the board";
     EXPECT_FALSE(running("ranBossSepScheHandleId")) << "not a boss level";
+}
+
+TEST_F(LevelTimersTest, EffectSweepClearsTheLongEffectListEveryTenSecondsWhateverStillAnimates) {
+    play(board(4));
+    holdBoard();
+    ASSERT_DOUBLE_EQ(intervalOf("emptyLetterFlyScheHandleId"), 10);
+    // Restart the sweep so that its ten seconds are counted from here.
+    empty_letterFly();
+    auto longOne = engine::Sprite::create();
+    longOne->runAction(engine::fadeOut(60.f));
+    twoLayer->addChild(longOne, 1);
+    effectTwoTableLong.push_back(longOne);
+    stepBy(9.9);
+    EXPECT_NE(longOne->getParent(), nullptr);
+    stepBy(0.2);
+    EXPECT_EQ(longOne->getParent(), nullptr) << "removed while still fading";
+    EXPECT_TRUE(effectTwoTableLong.empty());
+    stopSchedule();
+    EXPECT_FALSE(running("emptyLetterFlyScheHandleId"));
 }
 
 TEST_F(LevelTimersTest, IntroPollOpensOneCardPerTickFromTheBottomUp) {
@@ -175,6 +198,48 @@ TEST_F(LevelTimersTest, SeaAltarCountdownStopsAtOnceWhenTheLayerIsWon) {
     EXPECT_EQ(seaAltarBackTime, 4);
     EXPECT_EQ(timeSeaAltarScheHandleId, 0u);
     EXPECT_TRUE(running("gameLayerHandleId")) << "no failure follows";
+}
+
+TEST_F(LevelTimersTest, SeaAltarPauseStopsTheCountdownAndResumeRestartsItFromTheSecondsLeft) {
+    play(board(4));
+    holdBoard();
+    seaAltarBackTime = 11;
+    seaLast10WarnFlag = false;
+    seaAltarCountdownStart();
+    PlayCopy::pauseSeaEntry();
+    stepBy(2.05);
+    ASSERT_EQ(seaAltarBackTime, 9);
+    ASSERT_TRUE(running("nearLast10SecScheHandleId"));
+    auto tapNamed = [](const char* name) {
+        std::function<bool(const engine::NodePtr&)> find = [&](const engine::NodePtr& n) {
+            for (const auto& c : n->getChildren()) {
+                if (auto mi = std::dynamic_pointer_cast<engine::MenuItem>(c); mi && mi->getName() == name) {
+                    mi->activate();
+                    return true;
+                }
+                if (find(c)) return true;
+            }
+            return false;
+        };
+        return find(twoLayer);
+    };
+    ASSERT_TRUE(tapNamed("seaPauseButton"));
+    EXPECT_EQ(timeSeaAltarScheHandleId, 0u);
+    EXPECT_FALSE(running("timeSeaAltarScheHandleId"));
+    EXPECT_FALSE(isTwoLayer);
+    EXPECT_FALSE(bubPause);
+    clearSounds();
+    stepBy(5);
+    EXPECT_EQ(seaAltarBackTime, 9) << "the pause holds the countdown";
+    EXPECT_EQ(played("sound_nearFailLine.mp3"), 0) << "the last-ten repeat is silent while paused";
+
+    ASSERT_TRUE(tapNamed("seaPauseResume"));
+    EXPECT_TRUE(isTwoLayer);
+    EXPECT_TRUE(bubPause);
+    EXPECT_TRUE(running("timeSeaAltarScheHandleId"));
+    stepBy(1.05);
+    EXPECT_EQ(seaAltarBackTime, 8) << "counted afresh from the seconds left";
+    EXPECT_EQ(played("sound_nearFailLine.mp3"), 1) << "one repeat: none was started a second time";
 }
 
 TEST_F(LevelTimersTest, FireTimerShedsAFallingFireThatDropsTheBoardAtTheWarningLine) {
@@ -323,4 +388,20 @@ TEST_F(LevelTimersTest, BossTimersRestWhilePlayIsHeldAShotResolvesOrTheBoardIsFr
     stepBy(boss.bossLarTime[1]);
     EXPECT_EQ(bossLarStage, 2);
     EXPECT_FALSE(running("ranBossLarTimeScheHandleId")) << "the charge stops itself after the last stage";
+}
+
+TEST_F(LevelTimersTest, BossChargeStartsAfterTheArrivalBannerAndStopsAtTheBossLastHit) {
+    play(board(4, {{5, 201}}), 2, 5, 10);  // area 2's boss in view from the start
+    EXPECT_FALSE(running("ranBossLarTimeScheHandleId"));
+    for (double t = 0; t < 3 && !running("ranBossLarTimeScheHandleId"); t += 0.01) stepBy(0.01);
+    ASSERT_TRUE(running("ranBossLarTimeScheHandleId")) << "the banner's end starts the charge";
+    EXPECT_TRUE(isGameLayerPause) << "and play runs again";
+    holdBoard();
+    EXPECT_DOUBLE_EQ(intervalOf("ranBossLarTimeScheHandleId"), 1);
+    boss_hpNum = 2;
+    dealRunFlag = true;  // the hitting shot has been placed already
+    bossEntry(5);
+    EXPECT_TRUE(running("ranBossLarTimeScheHandleId")) << "a hit that leaves the boss alive";
+    bossEntry(5);
+    EXPECT_FALSE(running("ranBossLarTimeScheHandleId")) << "the last hit stops the charge";
 }

@@ -4,6 +4,8 @@
 // played and the running registry timers.
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/LevelTimers.h"
 #include "board/PlayButtons.h"
@@ -21,7 +23,7 @@ protected:
     }
 
     // A board of `lines` rows: base colours, with the given codes at cell indexes.
-    static std::string board(int lines, std::initializer_list<std::pair<int, int>> at = {}) {
+    static std::string board(int lines, const std::vector<std::pair<int, int>>& at = {}) {
         std::vector<int> cells(static_cast<size_t>(lines * 9));
         for (size_t i = 0; i < cells.size(); ++i) cells[i] = 1 + static_cast<int>(i % 4);
         for (auto [idx, code] : at) cells[static_cast<size_t>(idx - 1)] = code;

@@ -682,8 +682,10 @@ std::string levelText(const AuthoredLevel& lv) {
         if (i + 1 < lv.level.balls.size()) s += (i % 9 == 8) ? ",\n" : ",";
     }
     s += "\n]},\n\"serveballs\":{\"balls\":[";
-    for (size_t i = 0; i < lv.level.serve.size(); ++i)
-        s += (i ? "," : "") + std::to_string(lv.level.serve[i]);
+    for (size_t i = 0; i < lv.level.serve.size(); ++i) {
+        if (i) s += ',';
+        s += std::to_string(lv.level.serve[i]);
+    }
     s += "]}}\n";
     return s;
 }

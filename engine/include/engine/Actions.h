@@ -88,7 +88,6 @@ ActionPtr skewBy(float duration, float sx, float sy);
 ActionPtr fadeIn(float duration);
 ActionPtr fadeOut(float duration);
 ActionPtr fadeTo(float duration, uint8_t opacity);
-ActionPtr tintTo(float duration, Color3 color);
 ActionPtr delayTime(float duration);
 // Composites run copies of the actions given, so one action object may be
 // passed to several of them. Leftover time of a part flows into the next.
@@ -107,16 +106,5 @@ ActionPtr progressTo(float duration, float percent);
 ActionPtr progressFromTo(float duration, float from, float to);
 // Frame animation. restoreOriginalFrame puts back the frame shown before.
 ActionPtr animate(const AnimationPtr& animation, bool restoreOriginalFrame = false);
-
-// --- easing, wrapping an interval action ---
-ActionPtr easeIn(const ActionPtr& action, float rate);
-ActionPtr easeOut(const ActionPtr& action, float rate);
-ActionPtr easeInOut(const ActionPtr& action, float rate);
-ActionPtr easeSineIn(const ActionPtr& action);
-ActionPtr easeSineOut(const ActionPtr& action);
-ActionPtr easeSineInOut(const ActionPtr& action);
-ActionPtr easeBackOut(const ActionPtr& action);
-ActionPtr easeBounceOut(const ActionPtr& action);
-ActionPtr easeElasticOut(const ActionPtr& action, float period = 0.3f);
 
 }  // namespace engine

@@ -12,6 +12,7 @@ struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -64,6 +65,10 @@ public:
     // everything goes through SDL (tests compare the two).
     void setDirectBlit(bool on) { directBlit_ = on; }
     bool isDirectBlit() const { return directBlit_; }
+    // Drawn directly, the runs of fully transparent pixels of an upright
+    // picture are skipped without being read; off, every pixel is read and
+    // blended one by one (tests compare the two).
+    void setSkipTransparentRuns(bool on) { skipRuns_ = on; }
     // Unique for the run, never reused: textures remember which renderer made them.
     uint64_t id() const { return id_; }
     // True while the renderer with this id exists.
@@ -83,11 +88,19 @@ private:
     bool additive_ = false;
     bool software_ = false;
     bool directBlit_ = true;
+    bool skipRuns_ = true;
+    // Offscreen, the frame's first fill is put off (see beginFrame).
+    bool pendingClear_ = false;
+    uint32_t clearPixel_ = 0;
+    void flushClear();
     void applyClip();
     void updateViewport();
     // True when this frame's pixels can be written directly (see
     // setDirectBlit); clip: the output pixels drawing may reach now.
     bool directTarget(SDL_Rect& clip);
+    // True when the quad's corners (output pixels) lie wholly outside the
+    // output or the current clip, so that it covers no pixel.
+    bool outsideClip(const SDL_Vertex v[4]) const;
 };
 
 // The renderer that textures are created with. Set by the host (window or

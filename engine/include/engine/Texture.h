@@ -38,6 +38,20 @@ public:
     int height() const { return h_; }
     const std::string& path() const { return path_; }
 
+    // The kept pixels that are not fully transparent, row by row, as runs of
+    // fully opaque pixels and runs of partly transparent ones; drawing skips
+    // the rest without reading it. Made on first use (the kept pixels never
+    // change); nullptr without kept pixels.
+    struct AlphaRun {
+        int x0 = 0, x1 = 0;  // columns [x0, x1)
+        bool opaque = false;
+    };
+    struct AlphaRuns {
+        std::vector<int> rowStart;  // row y's runs are runs[rowStart[y]] .. runs[rowStart[y + 1]]
+        std::vector<AlphaRun> runs;
+    };
+    const AlphaRuns* alphaRuns() const;
+
 private:
     Texture() = default;
     SDL_Texture* tex_ = nullptr;
@@ -46,6 +60,7 @@ private:
     uint64_t owner_ = 0;             // id of the renderer that made tex_
     SDL_Surface* surface_ = nullptr;
     std::map<uint64_t, SDL_Texture*> others_;  // renderer id -> texture
+    mutable std::unique_ptr<AlphaRuns> alphaRuns_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

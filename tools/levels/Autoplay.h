@@ -1,0 +1,89 @@
+#pragma once
+// A simple, honest player for the authored levels, on the real play scene of
+// the headless engine. Before each shot it traces every aim of the cone with
+// the game's own geometry (cell centres, contact distance, walls, rebound
+// height), and takes the aim whose landing removes or drops the most bubbles
+// (a shot at the key or the boss above all); with none, the aim that lands
+// closest to the key. A seeded random source settles ties, and seeds the
+// game's own random source for the launcher's draws.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+#include "tools/levels/LevelCatalog.h"
+
+namespace levels {
+
+// What one play of one level came to.
+struct PlayRecord {
+    int fileId = 0;
+    int seed = 0;
+    // Unfinished: the shot limit came with the level still running; Stuck:
+    // the game stopped taking shots or a shot never settled.
+    enum class End { Won, Lost, Unfinished, Stuck } end = End::Stuck;
+    int shots = 0;
+    long long score = 0;  // final score, the win's count of what is left included
+    int gold = 0;         // gold the level paid out
+};
+const char* endName(PlayRecord::End e);
+
+// The aim the policy takes for the bubble in the launcher now.
+class AutoPlayer {
+public:
+    explicit AutoPlayer(uint64_t seed);
+    ~AutoPlayer();
+    engine::Vec2 choose();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A clean game on the headless engine whose assets (res/ and data/) come from
+// `assetRoot`, with a fresh save record in a directory of its own. One play
+// at a time; each play starts from a clean game.
+class PlaySession {
+public:
+    explicit PlaySession(std::string assetRoot);
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    // Plays the level to its end (at most `maxShots` shots).
+    PlayRecord play(const LevelSpec& spec, int seed, int maxShots = 400);
+
+private:
+    void startGame(uint64_t seed);
+    void stopGame();
+    std::string assetRoot_;
+    std::string saveDir_;
+};
+
+// The levels the autoplayer plays: the shown and hidden campaign levels of a
+// list like "1-192,10001-10076" ("all" for every one); sea-altar boards are
+// not campaign levels and are skipped.
+std::vector<int> campaignLevels(const std::string& list);
+
+// A run's report: one line per play, tab separated, with a header.
+std::string reportText(const std::vector<PlayRecord>& plays);
+// Parses a report; nullopt-like empty result and a reason on a bad line.
+bool readReport(const std::string& text, std::vector<PlayRecord>* out, std::string* error);
+
+// Per area: plays, plays won, levels won in at least one seed, the median
+// final score of the won plays.
+struct AreaSummary {
+    int area = 0;
+    int levels = 0;
+    int plays = 0;
+    int won = 0;
+    int levelsWon = 0;
+    long long medianScore = 0;
+    std::vector<int> neverWon;  // file ids no seed won
+};
+std::vector<AreaSummary> summarise(const std::vector<PlayRecord>& plays);
+std::string summaryText(const std::vector<AreaSummary>& areas);
+
+}  // namespace levels
