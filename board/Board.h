@@ -94,6 +94,29 @@ bool isComLC(int row, int col);
 // The six neighbour cells of (row, col) in the fixed order, inside or not.
 std::array<Hex, 6> sixAround(int row, int col);
 
+// Marks the connected bubbles from (row, col) outward, with an explicit stack
+// so that a tall board cannot overflow the call stack. `take(bubble)` says
+// whether a bubble joins (and marks it); returns how many joined.
+template <class Take>
+int floodFrom(int row, int col, Take take) {
+    int marked = 0;
+    std::vector<Hex> stack;
+    auto visit = [&](int r, int c) {
+        if (!isComLC(r, c)) return;
+        Bubble* b = sours.peek(cellIndex(r, c));
+        if (!b || !take(*b)) return;
+        ++marked;
+        stack.push_back({c, r});
+    };
+    visit(row, col);
+    while (!stack.empty()) {
+        Hex h = stack.back();
+        stack.pop_back();
+        for (const Hex& n : sixAround(h.row, h.col)) visit(n.row, n.col);
+    }
+    return marked;
+}
+
 // ---- neighbour queries ----
 // nullopt: outside the board or beyond the table's end; nullptr: an empty cell.
 std::optional<BubblePtr> getBalls(int row, int col);

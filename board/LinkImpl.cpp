@@ -15,23 +15,11 @@ bool LinkImpl::canRemove(int c) {
 }
 
 int LinkImpl::recursionLink2(int row, int col) {
-    int marked = 0;
-    std::vector<Hex> stack;
-    auto take = [&](int r, int c) {
-        if (!isComLC(r, c)) return;
-        Bubble* b = sours.peek(cellIndex(r, c));
-        if (!b || b->isFind || !canRemove(b->bubColor)) return;
-        b->isFind = 1;
-        ++marked;
-        stack.push_back({c, r});
-    };
-    take(row, col);
-    while (!stack.empty()) {
-        Hex h = stack.back();
-        stack.pop_back();
-        for (const Hex& n : sixAround(h.row, h.col)) take(n.row, n.col);
-    }
-    return marked;
+    return floodFrom(row, col, [](Bubble& b) {
+        if (b.isFind || !canRemove(b.bubColor)) return false;
+        b.isFind = 1;
+        return true;
+    });
 }
 
 std::vector<BubblePtr> LinkImpl::getStabBub() {

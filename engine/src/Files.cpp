@@ -40,6 +40,15 @@ FileUtils& FileUtils::instance() {
     return f;
 }
 
+// The writable folder is kept absolute: callers tell saves from packaged
+// names by whether a path is absolute, so a relative save folder would be
+// looked for under the asset root and a save there never read back.
+static std::string absoluteDir(const std::string& dir) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(dir.empty() ? "." : dir, ec);
+    return withSlash(ec ? dir : abs.lexically_normal().string());
+}
+
 void FileUtils::setAssetRoot(const std::string& dir) { assetRoot_ = dir.empty() ? "." : dir; }
 
 std::string FileUtils::writablePath() {
@@ -51,7 +60,7 @@ std::string FileUtils::writablePath() {
         } else {
             logLine(std::string("no per-user preference path (") + SDL_GetError() +
                     "); saving in the working directory");
-            writable_ = "./";
+            writable_ = absoluteDir(".");
         }
     }
     std::error_code ec;
@@ -61,7 +70,7 @@ std::string FileUtils::writablePath() {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writable_ = withSlash(dir);
+    writable_ = absoluteDir(dir);
     std::error_code ec;
     fs::create_directories(writable_, ec);
     if (ec) logLine("cannot create the writable directory " + writable_ + ": " + ec.message());

@@ -49,10 +49,11 @@ protected:
         if (!HasFailure()) fs::remove_all(dir_);
     }
 
-    RunResult run(const std::vector<std::string>& args) {
+    RunResult run(const std::vector<std::string>& args, const fs::path& cwd = {}) {
         fs::path outFile = dir_ / "stdout.txt", errFile = dir_ / "stderr.txt";
         pid_t pid = ::fork();
         if (pid == 0) {
+            if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
             int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(o, 1);
@@ -263,6 +264,25 @@ TEST_F(E2E, FirstRunCreatesBothRecordsAndReachesTheMapWithItsTrack) {
     EXPECT_EQ(calls[0], "hostCommand");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "androidFbLoginSuc"), 1);
     EXPECT_EQ(calls[1], "androidFbLoginSuc");
+}
+
+// A save folder given relative to the working directory is read back on the
+// next run, not mistaken for a packaged name and replaced by a new record.
+TEST_F(E2E, SaveInARelativeFolderIsReadBackOnTheNextRun) {
+    fs::path script = dir_ / "run.script", state = dir_ / "state.json";
+    std::ofstream(script) << "wait 1\ndump " << state.string() << "\nquit\n";
+    const std::vector<std::string> args = {"--headless", "--save-dir", "rel", "--script", script.string()};
+    ASSERT_EQ(run(args, dir_).code, 0);
+    fs::path info = dir_ / "rel" / "info.txt";
+    auto record = nlohmann::json::parse(readAll(info), nullptr, false);
+    ASSERT_TRUE(record.is_object());
+    record["x_gold"] = 777;
+    std::ofstream(info, std::ios::trunc) << record.dump();
+
+    RunResult r = run(args, dir_);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(readAll(state))["game"]["save"]["x_gold"], 777);
+    EXPECT_EQ(nlohmann::json::parse(readAll(info))["x_gold"], 777);
 }
 
 }  // namespace
