@@ -4,8 +4,10 @@
 // the game's own geometry (cell centres, contact distance, walls, rebound
 // height), and takes the aim whose landing removes or drops the most bubbles
 // (a shot at the key or the boss above all); with none, the aim that lands
-// closest to the key. A seeded random source settles ties, and seeds the
-// game's own random source for the launcher's draws.
+// closest to the key. A ball that joins no group of a colour (a bomb or a
+// black ball, say) is put as far from the key as the cone allows. A seeded
+// random source settles ties; the seed also seeds the game's own random
+// source for the launcher's draws.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,7 +71,7 @@ std::vector<int> campaignLevels(const std::string& list);
 
 // A run's report: one line per play, tab separated, with a header.
 std::string reportText(const std::vector<PlayRecord>& plays);
-// Parses a report; nullopt-like empty result and a reason on a bad line.
+// Parses a report; false with a reason on the first bad line.
 bool readReport(const std::string& text, std::vector<PlayRecord>* out, std::string* error);
 
 // Per area: plays, plays won, levels won in at least one seed, the median
