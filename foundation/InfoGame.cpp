@@ -243,7 +243,14 @@ json& petRecord(int pet) {
     return pets[pet - 1];
 }
 
-bool saveInfoSep() { return saveFile(infoSours, kInfoFile); }
+bool saveInfoSep() {
+    bool ok = saveFile(infoSours, kInfoFile);
+    if (ok)
+        infoUnsaved.reset();
+    else
+        infoUnsaved = infoSours;
+    return ok;
+}
 
 namespace InfoGame {
 
@@ -357,6 +364,13 @@ namespace GameImpl {
 void loadScoreFirst() { InfoGame::saveScoreFirst(); }
 
 void loadInfo() {
+    // The file lacks changes whose save failed; re-reading it would drop them
+    // for good, since the next save that gets through writes the memory.
+    if (infoUnsaved) {
+        devlog("kel loadInfo: info.txt is behind a failed save, keeping that save");
+        infoSours = *infoUnsaved;
+        return;
+    }
     ReadResult read = Util::readRecordFile(Util::getWritePathUtil() + kInfoFile);
     if (read.status != ReadStatus::Ok) {
         devlog("kel loadInfo: info.txt unreadable, keeping the record in memory");

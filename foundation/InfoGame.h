@@ -2,6 +2,7 @@
 // The main save record "info.txt": created with every default at the first
 // start and completed (migrated) at every later one; re-read on demand.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -25,8 +26,10 @@ void setAreaEntry(int area, const std::string& list, int place, long long value)
 // The pet record of pet i (1-6), created when missing.
 nlohmann::json& petRecord(int pet);
 
-// Writes infoSours to "info.txt".
+// Writes infoSours to "info.txt". When the write fails, the record it tried to
+// write is kept in infoUnsaved until a save gets through.
 bool saveInfoSep();
+inline std::optional<nlohmann::json> infoUnsaved;
 
 // Full pet stamina of pets 1-6 (as the pet table gives it).
 int petFullStamina(int pet);
@@ -48,6 +51,7 @@ namespace GameImpl {
 void loadScoreFirst();
 // Replaces infoSours by the content of "info.txt". A file that is missing or
 // cannot be read keeps the record in memory (callers expect a complete record).
+// After a failed save the file is behind: the record of that save stands in for it.
 void loadInfo();
 }  // namespace GameImpl
 

@@ -151,6 +151,7 @@ void resetGame() {
     Adaptation::init();
     Util::init();
     infoSours = nlohmann::json::object();
+    infoUnsaved.reset();
     infoStrength = nlohmann::json();
     sceneGameIs = nullptr;
     cache = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "engine/Files.h"
@@ -183,9 +184,29 @@ json loadFile(const std::string& path) { return readRecordFile(path).record; }
 
 }  // namespace Util
 
+namespace {
+// Damaged save files that could not be moved aside yet (full paths). Each is
+// the player's only copy of that record, so no save may replace it first.
+std::set<std::string>& notKeptAside() {
+    static std::set<std::string> paths;
+    return paths;
+}
+}  // namespace
+
 bool saveFile(const json& record, const std::string& name) {
-    return engine::FileUtils::instance().writeFileAtomic(Util::getWritePathUtil() + name,
-                                                        encodeSaveText(record));
+    const std::string path = Util::getWritePathUtil() + name;
+    if (notKeptAside().count(path)) {
+        std::error_code ec;
+        bool gone = std::filesystem::symlink_status(path, ec).type() ==
+                    std::filesystem::file_type::not_found;
+        if (gone) {
+            notKeptAside().erase(path);  // gone: nothing left to keep
+        } else if (keepDamagedAside(name).empty()) {
+            engine::logLine("not writing " + path + ": the damaged file there is not kept yet");
+            return false;
+        }
+    }
+    return engine::FileUtils::instance().writeFileAtomic(path, encodeSaveText(record));
 }
 
 std::string keepDamagedAside(const std::string& name) {
@@ -196,11 +217,18 @@ std::string keepDamagedAside(const std::string& name) {
     std::error_code ec;
     for (int n = 2; fs::exists(to, ec) && n < 1000; ++n) to = base + "-" + std::to_string(n);
     fs::rename(from, to, ec);
-    if (!ec) return to;
+    if (!ec) {
+        notKeptAside().erase(from);
+        return to;
+    }
     // Rename failed (e.g. another file system): fall back to a copy.
     auto data = engine::FileUtils::instance().readFile(from);
-    if (data && engine::FileUtils::instance().writeFileAtomic(to, *data)) return to;
+    if (data && engine::FileUtils::instance().writeFileAtomic(to, *data)) {
+        notKeptAside().erase(from);
+        return to;
+    }
     engine::logLine("could not keep damaged save " + from + " aside");
+    notKeptAside().insert(from);
     return "";
 }
 

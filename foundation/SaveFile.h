@@ -33,11 +33,14 @@ ReadResult readRecordFile(const std::string& path);
 }  // namespace Util
 
 // Encodes the record and writes it atomically to the writable directory + name.
+// A damaged file there that could not be kept aside is first kept aside; while
+// that fails the write is refused.
 bool saveFile(const nlohmann::json& record, const std::string& name);
 
 // Moves a damaged save file aside as "<name>.bad-<epoch seconds>" (a further
 // "-n" when that exists), so that the player's data is not lost when defaults
-// replace it. Returns the new path, or "" when nothing could be kept.
+// replace it. Returns the new path, or "" when nothing could be kept (saveFile
+// then tries again before it writes that name).
 std::string keepDamagedAside(const std::string& name);
 
 }  // namespace game

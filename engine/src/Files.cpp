@@ -55,7 +55,8 @@ std::string FileUtils::writablePath() {
     if (writable_.empty()) {
         char* pref = SDL_GetPrefPath("bubblesea", "bubblesea");
         if (pref) {
-            writable_ = withSlash(pref);
+            // Built from XDG_DATA_HOME or HOME, either of which may be relative.
+            writable_ = absoluteDir(pref);
             SDL_free(pref);
         } else {
             logLine(std::string("no per-user preference path (") + SDL_GetError() +

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -49,11 +50,13 @@ protected:
         if (!HasFailure()) fs::remove_all(dir_);
     }
 
-    RunResult run(const std::vector<std::string>& args, const fs::path& cwd = {}) {
+    RunResult run(const std::vector<std::string>& args, const fs::path& cwd = {},
+                  const std::vector<std::pair<std::string, std::string>>& env = {}) {
         fs::path outFile = dir_ / "stdout.txt", errFile = dir_ / "stderr.txt";
         pid_t pid = ::fork();
         if (pid == 0) {
             if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
+            for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
             int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(o, 1);
@@ -266,23 +269,39 @@ TEST_F(E2E, FirstRunCreatesBothRecordsAndReachesTheMapWithItsTrack) {
     EXPECT_EQ(calls[1], "androidFbLoginSuc");
 }
 
-// A save folder given relative to the working directory is read back on the
-// next run, not mistaken for a packaged name and replaced by a new record.
+// A save folder given relative to the working directory (by --save-dir, or
+// through a relative XDG_DATA_HOME under the default per-user folder) is read
+// back on the next run, not mistaken for a packaged name and replaced by a new
+// record.
 TEST_F(E2E, SaveInARelativeFolderIsReadBackOnTheNextRun) {
     fs::path script = dir_ / "run.script", state = dir_ / "state.json";
     std::ofstream(script) << "wait 1\ndump " << state.string() << "\nquit\n";
-    const std::vector<std::string> args = {"--headless", "--save-dir", "rel", "--script", script.string()};
-    ASSERT_EQ(run(args, dir_).code, 0);
-    fs::path info = dir_ / "rel" / "info.txt";
-    auto record = nlohmann::json::parse(readAll(info), nullptr, false);
-    ASSERT_TRUE(record.is_object());
-    record["x_gold"] = 777;
-    std::ofstream(info, std::ios::trunc) << record.dump();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::pair<std::string, std::string>> env;
+        fs::path info;
+    };
+    const Case cases[] = {
+        {"--save-dir", {"--headless", "--save-dir", "rel", "--script", script.string()}, {}, dir_ / "rel" / "info.txt"},
+        {"XDG_DATA_HOME",
+         {"--headless", "--script", script.string()},
+         {{"XDG_DATA_HOME", "xdg"}},
+         dir_ / "xdg" / "bubblesea" / "bubblesea" / "info.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(run(c.args, dir_, c.env).code, 0);
+        auto record = nlohmann::json::parse(readAll(c.info), nullptr, false);
+        ASSERT_TRUE(record.is_object());
+        record["x_gold"] = 777;
+        std::ofstream(c.info, std::ios::trunc) << record.dump();
 
-    RunResult r = run(args, dir_);
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(nlohmann::json::parse(readAll(state))["game"]["save"]["x_gold"], 777);
-    EXPECT_EQ(nlohmann::json::parse(readAll(info))["x_gold"], 777);
+        RunResult r = run(c.args, dir_, c.env);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(readAll(state))["game"]["save"]["x_gold"], 777);
+        EXPECT_EQ(nlohmann::json::parse(readAll(c.info))["x_gold"], 777);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 // records, damaged files, and the re-read.
 #include "foundation_fixture.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "foundation/InfoGame.h"
 #include "foundation/InfoStre.h"
 #include "foundation/SaveFile.h"
@@ -249,6 +256,39 @@ TEST_F(FoundationTest, DamagedFilesAreKeptAsideAndReplacedByDefaults) {
     }
 }
 
+// A damaged record that cannot be moved aside (the folder takes no writes at
+// start) is the player's only copy: no later save may replace it until it has
+// been moved aside.
+TEST_F(FoundationTest, DamagedFileIsNeverOverwrittenBeforeItIsKeptAside) {
+    const std::string damaged = R"({"x_gold":5000,"maxLev_1":{"finishInfo":[1,1,1)";
+    write("info.txt", damaged);
+    // Permission bits bind only a user who is not root: run the game as one.
+    const uid_t player = ::geteuid() == 0 ? 65534 : ::geteuid();
+    ASSERT_EQ(::chown(dir_.c_str(), player, player), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(player) != 0 || ::setuid(player) != 0)) ::_exit(77);
+        InfoGame::saveScoreFirst();  // neither moved aside nor replaced: the folder is read-only
+        if (::access(dir_.c_str(), W_OK) == 0) ::_exit(78);
+        ::chmod(dir_.c_str(), 0755);  // the folder takes writes again
+        setInfoInt("x_gold", 200);
+        ::_exit(saveInfoSep() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot run as an unprivileged user";
+    ASSERT_NE(WEXITSTATUS(status), 78) << "the folder was not read-only";
+    ::chmod(dir_.c_str(), 0755);
+    auto aside = filesStartingWith("info.txt.bad-");
+    ASSERT_EQ(aside.size(), 1u) << "the damaged record was not kept";
+    EXPECT_EQ(read(aside[0]), damaged);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(parse(read("info.txt"))["x_gold"], 200);
+}
+
 TEST_F(FoundationTest, ReReadKeepsTheRecordWhenTheFileIsGone) {
     Util::loadSSA();
     setInfoInt("x_gold", 300);
@@ -265,6 +305,47 @@ TEST_F(FoundationTest, ReReadKeepsTheRecordWhenTheFileIsGone) {
     write("info.txt", "{\"x_gold\":");
     GameImpl::loadInfo();
     EXPECT_EQ(infoInt("x_gold"), 300);
+}
+
+// While the save folder takes no writes (full disk, read-only folder) the
+// in-memory record keeps every saved change; a re-read must not undo them, so
+// that the first save that gets through writes them all. What was never saved
+// (a fold for display) is still dropped.
+TEST_F(FoundationTest, ReReadKeepsChangesWhoseSaveFailed) {
+    Util::loadSSA();
+    setInfoInt("x_gold", 300);
+    ASSERT_TRUE(saveInfoSep());
+
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit tiny = before;
+    tiny.rlim_cur = 64;  // far below one record: every save fails
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    setAreaEntry(1, "finishInfo", 1, 1);
+    setInfoInt("x_gold", 450);
+    bool saved = saveInfoSep();
+    setInfoInt("x_gold", 999);  // folded for display only
+    GameImpl::loadInfo();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(parse(read("info.txt"))["x_gold"], 300) << "the failed save left the file as it was";
+    EXPECT_EQ(infoInt("x_gold"), 450);
+    EXPECT_EQ(areaEntry(1, "finishInfo", 1), 1);
+
+    setInfoInt("x_energy", 2);
+    ASSERT_TRUE(saveInfoSep());
+    json disk = parse(read("info.txt"));
+    EXPECT_EQ(disk["x_gold"], 450);
+    EXPECT_EQ(disk["maxLev_1"]["finishInfo"][0], 1);
+    EXPECT_EQ(disk["x_energy"], 2);
+
+    // Once a save got through, a re-read reads the file again.
+    disk["x_gold"] = 600;
+    write("info.txt", disk.dump());
+    GameImpl::loadInfo();
+    EXPECT_EQ(infoInt("x_gold"), 600);
 }
 
 TEST_F(FoundationTest, StrengthRecordRefreshesColumnsKeepsBoughtMarks) {
