@@ -120,34 +120,6 @@ inline void blendPixel(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t 
     }
 }
 
-// The pixels of the quad, from the texels picked by rowOff[y] + colOff[x].
-template <bool kAdd, bool kPlain>
-void blitRows(SDL_Surface* dst, const SDL_Rect& area, const uint8_t* texels, const int* rowOff,
-              const int* colOff, SDL_Color mod) {
-    auto* out = static_cast<uint8_t*>(dst->pixels) + area.y * dst->pitch + area.x * 4;
-    for (int y = 0; y < area.h; ++y, out += dst->pitch) {
-        const uint8_t* srow = texels + rowOff[y];
-        uint8_t* d = out;
-        for (int x = 0; x < area.w; ++x, d += 4) {
-            const uint8_t* s = srow + colOff[x];
-            uint32_t a = s[3];
-            if constexpr (!kPlain) a = div255(a * mod.a);
-            if (a == 0) continue;  // leaves the pixel as it is in either mode
-            if (kPlain && !kAdd && a == 255) {
-                std::memcpy(d, s, 4);
-                continue;
-            }
-            uint32_t r = s[0], g = s[1], b = s[2];
-            if constexpr (!kPlain) {
-                r = div255(r * mod.r);
-                g = div255(g * mod.g);
-                b = div255(b * mod.b);
-            }
-            blendPixel<kAdd>(d, r, g, b, a);
-        }
-    }
-}
-
 template <bool kAdd>
 void fillRows(SDL_Surface* dst, const SDL_Rect& area, SDL_Color c) {
     auto* out = static_cast<uint8_t*>(dst->pixels) + area.y * dst->pitch + area.x * 4;
@@ -191,6 +163,15 @@ inline void blendSpan(uint8_t* out, const uint8_t* srow, const int* colOff, int 
         }
         blendPixel<kAdd>(d, r, g, b, a);
     }
+}
+
+// The pixels of the quad, from the texels picked by rowOff[y] + colOff[x].
+template <bool kAdd, bool kPlain>
+void blitRows(SDL_Surface* dst, const SDL_Rect& area, const uint8_t* texels, const int* rowOff,
+              const int* colOff, SDL_Color mod) {
+    auto* out = static_cast<uint8_t*>(dst->pixels) + area.y * dst->pitch + area.x * 4;
+    for (int y = 0; y < area.h; ++y, out += dst->pitch)
+        blendSpan<kAdd, kPlain>(out, texels + rowOff[y], colOff, 0, area.w, mod);
 }
 
 // Opaque texels drawn as they are: copied, in one piece when the output

@@ -1,5 +1,6 @@
 #pragma once
 // A clean game in a fresh writable directory, with a clock set by hand.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Platform.h"
+#include "engine/Renderer.h"
 #include "foundation/Host.h"
 #include "foundation/InfoConst.h"
 #include "foundation/Main.h"
@@ -47,6 +49,15 @@ protected:
         engine::setClock(nullptr);
         std::error_code ec;
         fs::remove_all(dir_, ec);
+    }
+
+    // Draws into one 480 x 800 offscreen target shared by every test of the run.
+    static void useOffscreenRenderer() {
+        static std::unique_ptr<engine::Renderer> renderer = [] {
+            SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return engine::Renderer::createOffscreen(480, 800);
+        }();
+        engine::setCurrentRenderer(renderer.get());
     }
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }

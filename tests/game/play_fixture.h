@@ -27,11 +27,7 @@ class PlayTest : public FoundationTest {
 protected:
     void SetUp() override {
         FoundationTest::SetUp();
-        static std::unique_ptr<engine::Renderer> renderer = [] {
-            SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            return engine::Renderer::createOffscreen(480, 800);
-        }();
-        engine::setCurrentRenderer(renderer.get());
+        useOffscreenRenderer();
         assets_ = dir_ / "assets";
         fs::create_directories(assets_ / "data");
         fs::create_directory_symlink(fs::path(BUILD_ROOT) / "res", assets_ / "res");

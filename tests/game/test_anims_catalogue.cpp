@@ -19,11 +19,7 @@ class AnimsTest : public FoundationTest {
 protected:
     void SetUp() override {
         FoundationTest::SetUp();
-        static std::unique_ptr<engine::Renderer> renderer = [] {
-            SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            return engine::Renderer::createOffscreen(480, 800);
-        }();
-        engine::setCurrentRenderer(renderer.get());
+        useOffscreenRenderer();
         savedRoot_ = engine::FileUtils::instance().assetRoot();
         engine::FileUtils::instance().setAssetRoot(BUILD_ROOT);
         // Frames left by other tests must not stand in for the sheets' own.
