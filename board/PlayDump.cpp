@@ -1,5 +1,6 @@
 #include "board/PlayDump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -101,6 +102,11 @@ void registerPlayAutomation() {
         if (args.size() != 1) return "level takes one level file id";
         auto id = number(args[0]);
         if (!id || *id != std::floor(*id) || *id < 1 || *id > 1e6) return "level id must be a whole number";
+        // Start-up pushes the world map at 0.7 s; a level opened before it
+        // would end up hidden under the map.
+        const auto& stack = engine::Director::instance().getSceneStack();
+        if (std::none_of(stack.begin(), stack.end(), [](const auto& s) { return s && s->sceneName() == "map"; }))
+            return "level: the world map is not up yet (start-up shows it after 0.7 s; wait first)";
         openLevelByFileId(static_cast<int>(*id));
         return "";
     });

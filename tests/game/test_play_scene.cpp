@@ -229,4 +229,9 @@ TEST_F(PlayScene, DumpAndScriptCommands) {
     ASSERT_TRUE(play["shot"].is_object());
     EXPECT_NEAR(play["shot"]["stepY"].get<double>(), 23, 1e-4);
     EXPECT_EQ(play["shot"]["color"], 1);
+
+    // Before start-up has shown the map, a level would open under it.
+    engine::Director::instance().reset();
+    engine::Director::instance().runWithScene(engine::Scene::create("logo"));
+    EXPECT_NE(engine::runScriptCommand("level", {"1"}, found).find("world map"), std::string::npos);
 }
