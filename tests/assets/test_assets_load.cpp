@@ -7,6 +7,7 @@
 #include <map>
 
 #include "asset_test_util.h"
+#include "offscreen_suite.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
@@ -18,25 +19,7 @@ using assetgen::ManifestEntry;
 
 namespace {
 
-class AssetLoad : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        useDummyDrivers();
-        SDL_Init(SDL_INIT_VIDEO);
-        renderer_ = engine::Renderer::createOffscreen(480, 800).release();
-        engine::setCurrentRenderer(renderer_);
-        engine::FileUtils::instance().setAssetRoot(ASSET_BUILD_ROOT);
-    }
-    static void TearDownTestSuite() {
-        engine::TextureCache::instance().clear();
-        engine::SpriteFrameCache::instance().clear();
-        engine::setCurrentRenderer(nullptr);
-        delete renderer_;
-        renderer_ = nullptr;
-    }
-    static engine::Renderer* renderer_;
-};
-engine::Renderer* AssetLoad::renderer_ = nullptr;
+class AssetLoad : public assettest::OffscreenSuite {};
 
 TEST_F(AssetLoad, EveryPictureLoadsAtItsManifestSize) {
     auto pics = entriesOf("pic");

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "asset_test_util.h"
+#include "offscreen_suite.h"
 #include "engine/Files.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
@@ -49,21 +50,8 @@ double difference(const Picture& a, const Picture& b, bool lumaOnly) {
     return d / (a.w * a.h);
 }
 
-class AssetLook : public ::testing::Test {
+class AssetLook : public assettest::OffscreenSuite {
 protected:
-    static void SetUpTestSuite() {
-        useDummyDrivers();
-        SDL_Init(SDL_INIT_VIDEO);
-        renderer_ = engine::Renderer::createOffscreen(480, 800).release();
-        engine::setCurrentRenderer(renderer_);
-        engine::FileUtils::instance().setAssetRoot(ASSET_BUILD_ROOT);
-    }
-    static void TearDownTestSuite() {
-        engine::SpriteFrameCache::instance().clear();
-        engine::TextureCache::instance().clear();
-        engine::setCurrentRenderer(nullptr);
-        delete renderer_;
-    }
     static Picture file(const std::string& rel) {
         Picture p;
         Pixels px(built(rel));
@@ -92,9 +80,7 @@ protected:
         return p;
     }
     static Picture bubble(int code) { return frame("res/totalPic/ppAll.plist", std::to_string(code) + ".png"); }
-    static engine::Renderer* renderer_;
 };
-engine::Renderer* AssetLook::renderer_ = nullptr;
 
 TEST_F(AssetLook, NoPictureOrFrameIsBlank) {
     for (auto& e : manifest().entries) {
