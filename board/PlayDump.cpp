@@ -10,6 +10,7 @@
 #include "board/PlayButtons.h"
 #include "board/RateImpl.h"
 #include "board/Shoot.h"
+#include "board/ShotTrace.h"
 #include "engine/Automation.h"
 #include "engine/Director.h"
 #include "foundation/InfoRes.h"
@@ -74,6 +75,7 @@ nlohmann::json playDump() {
         {"descent", gStartY - startY},
         {"state", all_lev_suc_flag ? "won" : all_lev_fail_flag ? "lost" : "playing"},
         {"pending", pending},
+        {"reactions", ShotTrace::steps()},
     };
     addButtonsDump(out);
     return out;

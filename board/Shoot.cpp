@@ -1,4 +1,5 @@
 #include "board/Shoot.h"
+#include "board/ShotTrace.h"
 
 #include <cmath>
 
@@ -159,6 +160,7 @@ bool launchShot(double x, double y) {
     else soundBubShoot();
 
     shotColor = c;
+    ShotTrace::clear();
     dx = bubpos.x;
     dy = bubpos.y;
     py_x = step->x;

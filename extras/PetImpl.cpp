@@ -1,5 +1,7 @@
 #include "extras/PetImpl.h"
 
+#include <algorithm>
+
 #include "board/LevelTimers.h"
 #include "foundation/InfoConst.h"
 #include "foundation/InfoGame.h"
@@ -13,6 +15,13 @@ int petInt(int pet, const char* key) {
     const auto& r = petRecord(pet);
     auto it = r.find(key);
     return it != r.end() && it->is_number() ? it->get<int>() : 0;
+}
+
+// A pet's scope at the stage its own record holds (stage clamped to 0-2).
+int scopeOf(std::string_view ename) {
+    int pet = InfoPet::petSeq(ename);
+    int stage = pet > 0 ? std::clamp(petInt(pet, "upgrade"), 0, 2) : 0;
+    return InfoPet::scopeAt(ename, stage);
 }
 }  // namespace
 
@@ -68,5 +77,10 @@ void petSkillCd() {
     all_game_pet_skill_cd = (skill ? skill->cd : 0) - petInt(pet, "level");
     Schedule::petSkillCdSche();
 }
+
+int bombScope() { return scopeOf(petConst.bcName); }
+int fireScope() { return scopeOf(petConst.hrName); }
+int dyeScope() { return scopeOf(petConst.mmName); }
+int iceScope() { return scopeOf(petConst.qbName); }
 
 }  // namespace game::PetImpl

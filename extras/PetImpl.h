@@ -16,4 +16,12 @@ double getLastSpeed(double value);
 // The skill cool-down start: base cool-down less the pet level, counted by the 1 s timer.
 void petSkillCd();
 
+// The reach of each pet ball, at its own pet's evolution stage: the blast size
+// of the bomb (47) and fire (45) balls, the rows of reach of the dye ball (46)
+// and the freeze seconds of the ice ball (48).
+int bombScope();
+int fireScope();
+int dyeScope();
+int iceScope();
+
 }  // namespace game::PetImpl
