@@ -14,10 +14,6 @@ namespace PetSys {
 void petEntry();
 }
 
-// The strengthening panel over the map or the level-start panel; onClose runs
-// after it closed (the level-start panel enables its button again).
-void streEntry(std::function<void()> onClose = {});
-
 namespace PlayCopy {
 // The sea-altar screen.
 void seaAltarEntry();

@@ -28,6 +28,7 @@
 #include "foundation/Main.h"
 #include "levelflow/TouchImpl.h"
 #include "extras/MapScreens.h"
+#include "extras/StreImpl.h"
 #include "specials/MapEffects.h"
 
 namespace game::LevLarLayer {
