@@ -119,26 +119,6 @@ void petEntry() {
 
 }  // namespace PetSys
 
-namespace PlayCopy {
-
-void seaAltarEntry() {
-    if (!mapUILayer) return;
-    seaLevTouchFlag = false;
-    PopImpl::showorHideUIAll(false);
-    auto layer = coverLayer("seaAltar");
-    layer->addChild(picture(REPATHBJ + "seaBj_outer.jpg", 240, 400, 0.75f, 800.f / 960.f));
-    layer->addChild(picture(REPATHBJ + "sea_intro.png", 240, 420, 0.7f, 0.7f));
-    addClose(layer, 430, 700, [] {
-        soundMenu1();
-        seaLevTouchFlag = true;
-        removePanel();
-        PopImpl::showorHideUIAll(true);
-    });
-    mapUILayer->addChild(layer, 4, kPanelTag);
-}
-
-}  // namespace PlayCopy
-
 namespace PetImpl {
 
 int nextLevelGold(int pet) {

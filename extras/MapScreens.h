@@ -14,11 +14,6 @@ namespace PetSys {
 void petEntry();
 }
 
-namespace PlayCopy {
-// The sea-altar screen.
-void seaAltarEntry();
-}
-
 namespace PetImpl {
 // Gold for the pet's next level: 88 below level 10, 99 from there; none at 20.
 int nextLevelGold(int pet);

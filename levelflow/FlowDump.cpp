@@ -29,8 +29,13 @@ nlohmann::json flow() {
     nlohmann::json overMap = nlohmann::json::array();
     if (shown(sepIsLayer)) overMap.push_back("levelList");
     if (shown(levMenuLayer)) overMap.push_back("levelStart");
-    popupsOf(mapUILayer, overMap, {"noEnoughStars", "settings", "about", "storyCard", "strengthen", "petScreen",
-                                   "seaAltar"});
+    popupsOf(mapUILayer, overMap, {"noEnoughStars", "settings", "about", "storyCard", "streTcLayer", "petScreen",
+                                   "seaAltarUnlock", "seaAltarEntry", "seaTimeTip"});
+    // The sea altar's unlocked notice sits over its unlock screen.
+    if (mapUILayer) popupsOf(mapUILayer->getChildByTag(tagNums.mapUILayer.unlockSeal), overMap, {"seaUnlocked"});
+    nlohmann::json overPlay = nlohmann::json::array();
+    popupsOf(twoLayer, overPlay, {"streTouchLayer", "seaAltarPause", "seaAltarQuit", "seaLayerPassed",
+                                  "seaAltarComplete", "seaAltarFailed"});
     popupsOf(sepPaper, overMap, {"propTip", "levelUpPopup"});
     nlohmann::json screens = nlohmann::json::array();
     for (const auto& s : engine::Director::instance().getSceneStack()) {
@@ -38,6 +43,8 @@ nlohmann::json flow() {
         screens.push_back(s->sceneName());
         if (s->sceneName() == "map")
             for (const auto& o : overMap) screens.push_back(o);
+        if (s->sceneName() == "play" && s == engine::Director::instance().getRunningScene())
+            for (const auto& o : overPlay) screens.push_back(o);
     }
     nlohmann::json props = nlohmann::json::array();
     for (int k = 0; k < 3; ++k)

@@ -25,6 +25,7 @@
 #include "extras/MapScreens.h"
 #include "extras/StreImpl.h"
 #include "extras/PetImpl.h"
+#include "extras/PlayCopy.h"
 #include "extras/SeaAltarHud.h"
 #include "foundation/Adaptation.h"
 #include "foundation/Audio.h"
