@@ -135,8 +135,10 @@ BubblePtr replaceInCell(int idx, int color) {
 
 ReactionChoice chooseReaction(int landing, const BubblePtr& touched, int shot, bool removed, bool dyeFlag,
                               bool petIceHolds) {
+    // The follow-up of a turned question or cotton bubble does not test
+    // dye_flag: after a multicolour ball's dye it may recolour the new bubble.
     auto followUp = [&] {
-        if (!dyeFlag && firstNeighbour(landing, isDye)) return Reaction::dye;
+        if (firstNeighbour(landing, isDye)) return Reaction::dye;
         if (firstNeighbour(landing, isSplit)) return Reaction::split;
         return Reaction::none;
     };
