@@ -3,6 +3,7 @@
 #include "board/BoardScan.h"
 #include "board/GameLayer.h"
 #include "board/Removal.h"
+#include "board/ShotTrace.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "foundation/Audio.h"
@@ -105,6 +106,7 @@ void fireDown() {
 bool downNeighbourCheck(int idx) {
     BubblePtr down = isAroundDown(idx);
     if (!down) return false;
+    ShotTrace::note("down");
     Point at = new_XY(hexOf(down->seq).row, hexOf(down->seq).col);
     particleEffect(at.x, at.y, down->bubColor);
     detachBubSprite(down);

@@ -176,6 +176,8 @@ void closeIfBroken() {
 }
 
 bool doorPass(int row, int col) {
+    // A boss hit places its shot only to take it off again: no door takes it.
+    if (disBubF && isBubKey(disBubF->bubColor) && !GameImpl::isBomb(shotColor)) return false;
     if (row < 1 || row > lineNum || !isAroundDoor(row, col)) return false;
     soundDoorActive();
     BubblePtr exit = chaDoorStart(compareColor);

@@ -5,8 +5,10 @@
 #include "board/BoardScan.h"
 #include "board/LevelFile.h"
 #include "board/Points.h"
+#include "board/Removal.h"
 #include "board/PlayDump.h"
 #include "board/Shoot.h"
+#include "board/ShotTrace.h"
 #include "engine/Actions.h"
 #include "foundation/InfoRes.h"
 #include "foundation/Util.h"
@@ -271,6 +273,67 @@ TEST_F(BoardSpecials, DoorPassLeavesByTheOtherDoorAndPlacesThereAfterThreeTenths
     stepBy(1);
     EXPECT_FALSE(lastDelFlag);
     EXPECT_EQ(gLinked, 0);
+}
+
+TEST_F(BoardSpecials, ALandingBesideBothDoorsLeavesByTheOneNotFoundFirst) {
+    play(board(4, emptyCells(28, 35)));
+    holdBoard();
+    // Cell 30's neighbours in order: 22, 21, 29, 31, ... so 29 is met first.
+    openPairAt(31, 29);
+    compareColor = 2;
+    ASSERT_TRUE(DoorImpl::doorPass(4, 3));
+    EXPECT_EQ(pot, 31) << "in by door 29, out by door 31";
+    EXPECT_EQ(cellCode(31), 2);
+    EXPECT_EQ(cellCode(29), 0);
+}
+
+TEST_F(BoardSpecials, RemovingOneDoorByAnyStepClosesThePair) {
+    struct Case {
+        const char* how;
+        void (*remove)();
+    };
+    const Case cases[] = {
+        // A blast or a steel hit empties the door's cell; the fall check that follows closes the rest.
+        {"emptied", [] { sours.clearCell(29); }},
+        // The bubbles it hangs from go: the door falls.
+        {"fallen", [] {
+             sours.clearCell(20);
+             sours.clearCell(21);
+         }},
+    };
+    for (const Case& c : cases) {
+        play(board(4, emptyCells(28, 35)));
+        holdBoard();
+        openPairAt(29, 33);
+        c.remove();
+        runFallCheck();
+        EXPECT_FALSE(DoorImpl::openPair()) << c.how;
+        EXPECT_EQ(cellCode(29), 0) << c.how;
+        EXPECT_EQ(cellCode(33), 0) << c.how << ": the other door goes too";
+        EXPECT_NE(cellCode(24), 0) << c.how << ": what hangs from the board stays";
+    }
+}
+
+TEST_F(BoardSpecials, ADownBubbleBesideThePlacedShotDropsTheBoard) {
+    auto cells = emptyCells(28, 35);
+    cells.emplace_back(29, 41);
+    play(board(4, cells));
+    holdBoard();
+    ASSERT_EQ(cellCode(29), 41);
+    // The shot has just been put into cell 30, beside the down bubble in 29.
+    sours.set(30, GameImpl::getBub(2, 30));
+    set_x6_y6(4, 3);
+    compareColor = 2;
+    vBallFirstColor = 1;
+    scheFlag = true;
+    ShotTrace::clear();
+    link_impl();
+    EXPECT_EQ(cellCode(29), 0);
+    EXPECT_EQ(ShotTrace::steps(), std::vector<std::string>{"down"});
+    EXPECT_FALSE(downFlag);
+    EXPECT_DOUBLE_EQ(speNums.moveDis, 7);
+    stepBy(0.02 * 3 * bub_height / 7 + 0.03);
+    EXPECT_TRUE(downFlag);
 }
 
 TEST_F(BoardSpecials, ADoorPairNeverOutlivesItsLevel) {
