@@ -13,6 +13,8 @@
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
 #include "foundation/InfoSea.h"
+#include "specials/BoardPushes.h"
+#include "specials/DoorImpl.h"
 #include "specials/IceHold.h"
 #include "specials/PlayEffects.h"
 
@@ -108,6 +110,8 @@ void initShootVariable() {
     dye_flag = false;
     isfireBubble = isCanStartBezier = false;
     seq_count = sco_count = seq_addScore = 0;
+    DoorImpl::resetDoors();
+    resetPushes();
     resetPointsPerBubble();
 }
 
