@@ -415,10 +415,11 @@ void petEntrys(const engine::LayerPtr& parentLayer) {
     view->getContainer()->setName("petEveryLayer");
     layer->addChild(view, 3, tagNums.petLayer.scroll);
 
-    // The screen covers what it opened over and takes the strip's taps.
+    // The screen covers what it opened over and takes the strip's taps: it
+    // must hear a touch before the level-start panel's cover (priority 0) does.
     auto touch = std::make_shared<StripTouch>();
     layer->setTouchEnabled(true);
-    layer->setTouchPriority(1);
+    layer->setTouchPriority(-5);
     layer->setSwallowTouches(true);
     layer->onTouchBegan([touch](const engine::Touch& t) {
         if (!InfoPet::topFUFlag) touch->began(t.location);
