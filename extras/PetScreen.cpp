@@ -40,6 +40,9 @@ constexpr int kBarTag = 1, kPartsTag = 2, kLevelUpTag = 440;
 constexpr engine::Vec2 kPetAt{240.f, 625.f};
 
 const std::string kFont = REPATHFNT + "zt_gold.fnt";
+// Text on the light panels and popups: dark enough to read on cream.
+constexpr engine::Color3 kInk{40, 70, 120};
+constexpr engine::Color3 kEvolutionInk{215, 95, 0};
 const std::string kCountFont = REPATHFNT + "sz3.fnt";
 
 // A popup of the pet screen, the level-start panel or a result screen: while
@@ -158,7 +161,7 @@ engine::NodePtr infoPanel() {
 // ---- the info panel ----
 
 void drawCommon(const engine::NodePtr& panel, int pet, const PetInfo& info) {
-    panel->addChild(pic(REPATHPET + "btn_beike.png", 55.f, 700.f, 0.8f), 2, tagNums.petLayer.petBkSpr);
+    panel->addChild(pic(REPATHAN + "btn_beike.png", 55.f, 700.f, 0.8f), 2, tagNums.petLayer.petBkSpr);
     panel->addChild(bmText(std::to_string(infoInt("x_haveBeiKe")), kFont, 100.f, 700.f, 1.3f * 0.6f,
                            tagNums.petLayer.petBkFont), 2);
     panel->addChild(pic(REPATHPET + "des_" + info.ename + ".png", 240.f, 715.f), 2);
@@ -177,7 +180,7 @@ void drawCommon(const engine::NodePtr& panel, int pet, const PetInfo& info) {
         a->setName("petAnim");
         panel->addChild(a, 2);
     }
-    panel->addChild(ttf(InfoPet::petZhIntro(info.ename), 23.f, {255, 255, 255}, 240.f, 395.f,
+    panel->addChild(ttf(InfoPet::petZhIntro(info.ename), 23.f, kInk, 240.f, 395.f,
                         {448.f - 90.f, 60.f}, engine::TextHAlign::Left), 2);
 }
 
@@ -219,11 +222,11 @@ void drawOwned(const engine::NodePtr& panel, int pet, const PetInfo& info) {
         line1 = up.up1 + done;
         line2 = PetImpl::isClickUp2(pet) ? up.up2 + done : InfoPet::needUpgrade2 + up.up2;
     }
-    auto a = ttf(line1, 18.f, {255, 252, 0}, 60.f, 345.f, {}, engine::TextHAlign::Left);
+    auto a = ttf(line1, 18.f, kEvolutionInk, 60.f, 345.f, {}, engine::TextHAlign::Left);
     a->setName("evolution1");
     panel->addChild(a, 2);
     if (!line2.empty()) {
-        auto b = ttf(line2, 18.f, {255, 252, 0}, 60.f, 322.f, {}, engine::TextHAlign::Left);
+        auto b = ttf(line2, 18.f, kEvolutionInk, 60.f, 322.f, {}, engine::TextHAlign::Left);
         b->setName("evolution2");
         panel->addChild(b, 2);
     }
@@ -283,21 +286,21 @@ void drawButtons(const engine::NodePtr& panel, int pet, const PetInfo& info) {
     auto get = button(REPATHAN + "btn_get_1.png", REPATHAN + "btn_get_2.png", 240.f, y, "petGet",
                       [pet] { getTap(pet); });
     auto price = engine::LabelBMFont::create(std::to_string(PetImpl::petPrice(pet)), kFont);
-    price->setPosition(get->getContentSize().width * 0.72f, get->getContentSize().height / 2);
+    price->setPosition(get->getContentSize().width + 45.f, get->getContentSize().height / 2);
     price->setScale(1.5f * 0.6f);
     price->setName("price");
     get->addChild(price, 1);
     addMenu(panel, get);
     if (available) {
-        panel->addChild(pic(REPATHLT + "lt_canGet.png", 350.f, 555.f, 0.8f), 2);
+        panel->addChild(pic(REPATHLT + "lt_canGet.png", 350.f, 515.f, 0.8f), 2);
     } else {
-        auto t = ttf("解锁后仅需金币" + std::to_string(info.gold), 18.f, {255, 255, 255}, 240.f, 236.f);
+        auto t = ttf("解锁后仅需金币" + std::to_string(info.gold), 18.f, kInk, 240.f, 230.f);
         t->setName("unlockPrice");
         panel->addChild(t, 2);
-        auto lock = pic(REPATHLT + "lt_unlock.png", 350.f, 555.f, 0.8f);
+        auto lock = pic(REPATHLT + "lt_unlock.png", 320.f, 515.f, 0.8f);
         auto area = engine::LabelBMFont::create(std::to_string(info.scene), kFont);
-        area->setPosition(lock->getContentSize().width - 20.f, lock->getContentSize().height / 2);
-        area->setScale(1.3f * 0.6f);
+        area->setPosition(lock->getContentSize().width + 30.f, lock->getContentSize().height / 2);
+        area->setScale(1.3f);
         area->setName("unlockArea");
         lock->addChild(area, 1);
         lock->setName("unlock");
@@ -582,7 +585,7 @@ struct FeedParts {
 FeedParts drawFeedContents(const engine::NodePtr& layer, int pet, bool withCount) {
     FeedParts parts;
     layer->addChild(pic(REPATHLT + "lt_fee_intro.png", 240.f, 580.f, 0.9f), 2);
-    layer->addChild(pic(REPATHPET + "btn_beike.png", 190.f, 510.f), 2);
+    layer->addChild(pic(REPATHAN + "btn_beike.png", 190.f, 510.f), 2);
     parts.count = bmText(std::to_string(infoInt("x_haveBeiKe")), kFont, 250.f, 510.f, 0.8f);
     parts.count->setName("foodCount");
     layer->addChild(parts.count, 2, tagNums.petLayer.petTopBkFont);
@@ -606,7 +609,7 @@ engine::MenuItemPtr feedButton(std::function<void()> fn) {
     auto b = button(REPATHAN + "btn_fee_bk_1.png", REPATHAN + "btn_fee_bk_1.png", 240.f, 345.f, "petTopFeed",
                     std::move(fn));
     auto one = engine::LabelBMFont::create("1", kFont);
-    one->setPosition(b->getContentSize().width * 0.8f, b->getContentSize().height / 2);
+    one->setPosition(b->getContentSize().width + 25.f, b->getContentSize().height / 2);
     one->setScale(0.8f);
     b->addChild(one, 1);
     return b;
@@ -661,11 +664,11 @@ void levBtn(const engine::NodePtr& popup, const std::weak_ptr<engine::Node>& wea
     parts->setName("levelUpParts");
     popup->addChild(parts, 3, kPartsTag);
     parts->addChild(pic(REPATHPET + "pet_" + petName(pet) + "1.png", 240.f, 560.f, 0.7f), 1);
-    auto lv = ttf("Lv:" + std::to_string(petLevel(pet)), 26.f, {255, 252, 0}, 240.f, 478.f);
+    auto lv = ttf("Lv:" + std::to_string(petLevel(pet)), 26.f, kEvolutionInk, 240.f, 478.f);
     lv->setName("levelUpLevel");
     parts->addChild(lv, 2, tagNums.petLayer.petTopLevDes);
     parts->addChild(pic(REPATHBJ + "bg_pet_ltbg.png", 240.f, 405.f, 0.7f), 1);
-    auto des = ttf(levelDescription(pet), 20.f, {255, 255, 255}, 240.f, 405.f, {300.f, 110.f});
+    auto des = ttf(levelDescription(pet), 20.f, kInk, 240.f, 405.f, {300.f, 110.f});
     des->setName("levelUpText");
     parts->addChild(des, 2);
     std::weak_ptr<engine::Node> weakPopup = popup;
@@ -712,7 +715,7 @@ void levBtn(const engine::NodePtr& popup, const std::weak_ptr<engine::Node>& wea
                     : petLevel(pet) < 10 ? petConst.goldLev1
                                          : petConst.goldLev2;
         auto l = engine::LabelBMFont::create(std::to_string(price), kFont);
-        l->setPosition(item->getContentSize().width * 0.7f, item->getContentSize().height / 2);
+        l->setPosition(item->getContentSize().width + 40.f, item->getContentSize().height / 2);
         l->setScale(0.8f);
         l->setName("levelUpPrice");
         item->addChild(l, 1);
@@ -764,10 +767,10 @@ void feedTopInner(int pet) {
     auto layer = popupLayer("petFoodPopup", true);
     InfoPet::topFUFlag = true;
     const BeikeIntro& intro = InfoPet::beikeIntro();
-    layer->addChild(ttf(intro.name, 30.f, {255, 252, 0}, 240.f, 590.f), 2);
+    layer->addChild(ttf(intro.name, 30.f, kEvolutionInk, 240.f, 590.f), 2);
     layer->addChild(pic(REPATHPET + "spr_bk.png", 200.f, 505.f), 2);
-    layer->addChild(ttf(intro.num, 28.f, {255, 255, 255}, 275.f, 505.f), 2);
-    layer->addChild(ttf(intro.des, 22.f, {255, 255, 255}, 240.f, 420.f, {320.f, 60.f}), 2);
+    layer->addChild(ttf(intro.num, 28.f, kInk, 275.f, 505.f), 2);
+    layer->addChild(ttf(intro.des, 22.f, kInk, 240.f, 420.f, {320.f, 60.f}), 2);
     std::weak_ptr<engine::Node> weak = layer;
     auto buy = button(REPATHAN + "btn_bk_buy_1.png", REPATHAN + "btn_bk_buy_2.png", 240.f, 335.f, "petFoodBuy",
                       [weak, pet] {
@@ -780,7 +783,7 @@ void feedTopInner(int pet) {
         updateFeed_topSyn(pet);
     });
     auto price = engine::LabelBMFont::create(std::to_string(petConst.buyBkGold), kFont);
-    price->setPosition(buy->getContentSize().width * 0.75f, buy->getContentSize().height / 2);
+    price->setPosition(buy->getContentSize().width + 45.f, buy->getContentSize().height / 2);
     price->setScale(0.8f);
     buy->addChild(price, 1);
     addMenu(layer, buy, 4);
@@ -866,10 +869,10 @@ void feedTopInner(const engine::LayerPtr& layer, int pet) {
     Util::pauseBub();
     auto pop = inPlayPopup(layer, "petFoodTop");
     const BeikeIntro& intro = InfoPet::beikeIntro();
-    pop->addChild(ttf(intro.name, 30.f, {255, 252, 0}, 240.f, 590.f), 2);
+    pop->addChild(ttf(intro.name, 30.f, kEvolutionInk, 240.f, 590.f), 2);
     pop->addChild(pic(REPATHPET + "spr_bk.png", 200.f, 505.f), 2);
-    pop->addChild(ttf(intro.num, 28.f, {255, 255, 255}, 275.f, 505.f), 2);
-    pop->addChild(ttf(intro.des, 22.f, {255, 255, 255}, 240.f, 420.f, {320.f, 60.f}), 2);
+    pop->addChild(ttf(intro.num, 28.f, kInk, 275.f, 505.f), 2);
+    pop->addChild(ttf(intro.des, 22.f, kInk, 240.f, 420.f, {320.f, 60.f}), 2);
     std::weak_ptr<engine::Node> weak = pop;
     auto buy = button(REPATHAN + "btn_bk_buy_1.png", REPATHAN + "btn_bk_buy_2.png", 240.f, 335.f, "petFoodBuy", [weak] {
         if (!weak.lock()) return;
@@ -880,7 +883,7 @@ void feedTopInner(const engine::LayerPtr& layer, int pet) {
         soundMenu1();
     });
     auto price = engine::LabelBMFont::create(std::to_string(petConst.buyBkGold), kFont);
-    price->setPosition(buy->getContentSize().width * 0.75f, buy->getContentSize().height / 2);
+    price->setPosition(buy->getContentSize().width + 45.f, buy->getContentSize().height / 2);
     price->setScale(0.8f);
     buy->addChild(price, 1);
     addMenu(pop, buy, 4);
