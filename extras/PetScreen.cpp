@@ -33,8 +33,12 @@ constexpr float kViewW = 400.f, kViewH = 200.f, kViewX = 40.f, kViewY = 10.f;
 constexpr float kContentExtra = 350.f, kContentH = 300.f;
 constexpr float kFrameW = 130.f, kFrameH = 170.f;
 constexpr float kDragLimit = 50.f;
-// Tags inside the pet screen's own pieces.
-constexpr int kBarTag = 1, kPartsTag = 2, kLevelUpTag = 440;
+// The moving bar inside a stamina bar's holder; the level-up popup's parts
+// (level, description and button, rebuilt after each step); the level-up
+// popup on its parent.
+constexpr int kBarTag = tagNums.petLayer.petFeedLt;
+constexpr int kPartsTag = tagNums.petLayer.petTopLevDes;
+constexpr int kLevelUpTag = tagNums.petLayer.petTop;
 
 // Where the chosen pet stands, with its lights.
 constexpr engine::Vec2 kPetAt{240.f, 625.f};
@@ -666,7 +670,7 @@ void levBtn(const engine::NodePtr& popup, const std::weak_ptr<engine::Node>& wea
     parts->addChild(pic(REPATHPET + "pet_" + petName(pet) + "1.png", 240.f, 560.f, 0.7f), 1);
     auto lv = ttf("Lv:" + std::to_string(petLevel(pet)), 26.f, kEvolutionInk, 240.f, 478.f);
     lv->setName("levelUpLevel");
-    parts->addChild(lv, 2, tagNums.petLayer.petTopLevDes);
+    parts->addChild(lv, 2);
     parts->addChild(pic(REPATHBJ + "bg_pet_ltbg.png", 240.f, 405.f, 0.7f), 1);
     auto des = ttf(levelDescription(pet), 20.f, kInk, 240.f, 405.f, {300.f, 110.f});
     des->setName("levelUpText");
