@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "extras/PetScreen.h"
 #include "extras/PlayCopy.h"
 #include "foundation/Adaptation.h"
 #include "foundation/Audio.h"
@@ -163,15 +164,11 @@ void backTimeFun_seaAltar() {
 
 void closeInPlayPopups_sea() {
     if (!twoLayer) return;
-    bool held = false;
-    for (const char* name : {kPauseName, kQuitName, "petFeedTop", "petBuyFood"}) {
-        if (!hasNamed(name)) continue;
-        removeNamed(name);
-        held = true;
-    }
-    if (held) {
-        // The popups blocked these; the layer's own end screen decides the HUD gate.
-        hpBuyFlag = true;
+    PopImpl::closePetTopsOn(twoLayer);
+    // The pause popup holds play; its quit confirmation carries that hold.
+    if (hasNamed(kPauseName) || hasNamed(kQuitName)) {
+        removeNamed(kPauseName);
+        removeNamed(kQuitName);
         resumeBub();
     }
 }

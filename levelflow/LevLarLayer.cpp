@@ -27,7 +27,7 @@
 #include "levelflow/LevSepImpl.h"
 #include "foundation/Main.h"
 #include "levelflow/TouchImpl.h"
-#include "extras/MapScreens.h"
+#include "extras/PetScreen.h"
 #include "extras/PlayCopy.h"
 #include "extras/StreImpl.h"
 #include "specials/MapEffects.h"
@@ -437,6 +437,7 @@ engine::LayerPtr loadMapUI() {
     if (!limit_pet)
         itemPet = addButton(layer, REPATHPET + "pet_1.png", REPATHPET + "pet_2.png", levUI["pet"], 0,
                             gated([] { PetSys::petEntry(); }), "pet");
+    isTopPetTips();
     return layer;
 }
 

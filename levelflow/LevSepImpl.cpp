@@ -11,7 +11,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "extras/MapScreens.h"
+#include "extras/PetScreen.h"
 #include "extras/StreImpl.h"
 #include "extras/PetImpl.h"
 #include "foundation/Audio.h"

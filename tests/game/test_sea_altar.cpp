@@ -12,7 +12,7 @@
 #include "engine/Audio.h"
 #include "engine/Automation.h"
 #include "engine/Label.h"
-#include "extras/PetBall.h"
+#include "extras/PetScreen.h"
 #include "extras/PlayCopy.h"
 #include "extras/SeaAltarHud.h"
 #include "extras/SeaProps.h"
