@@ -20,6 +20,7 @@
 #include "engine/Texture.h"
 #include "foundation/Host.h"
 #include "host/DesktopHost.h"
+#include "host/FrameLog.h"
 #include "host/Input.h"
 #include "host/Options.h"
 
@@ -65,6 +66,7 @@ private:
     bool visible_ = true;
     bool background_ = false;
     int exitCode_ = 0;
+    FrameLog frameLog_;
 };
 
 std::string executableFolder() {
@@ -248,6 +250,7 @@ int App::run() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!quit_) {
         uint64_t frameStart = SDL_GetPerformanceCounter();
+        frameLog_.frameStart();
         pollEvents();
         if (quit_) break;
         bridge_->beginFrame();
@@ -270,10 +273,16 @@ int App::run() {
             if (state == engine::ScriptRunner::State::Finished && opt_.headless) break;
         }
         if (director.isEnded()) break;
-        if (!opt_.headless) {
-            if (visible_) drawFrame();
-            pace();
+        bool drawn = false;
+        if (!opt_.headless && visible_) {
+            drawFrame();
+            drawn = true;
         }
+        if (frameLog_.on()) {
+            auto scene = director.getRunningScene();
+            frameLog_.frameEnd(scene ? scene->sceneName() : "", drawn);
+        }
+        if (!opt_.headless) pace();
     }
     return exitCode_;
 }
