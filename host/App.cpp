@@ -23,6 +23,7 @@
 #include "host/FrameLog.h"
 #include "host/Input.h"
 #include "host/Options.h"
+#include "host/WindowRenderer.h"
 
 namespace host {
 
@@ -49,9 +50,10 @@ private:
     void pollEvents();
     void onWindowEvent(const SDL_WindowEvent& e);
     void setBackground(bool background);
-    void drawFrame();
+    bool drawFrame();
     void pace();
     std::pair<int, int> outputSize() const;
+    std::string rendererChoice() const;
 
     Options opt_;
     SDL_Window* window_ = nullptr;
@@ -110,7 +112,7 @@ bool App::startPlatform() {
             std::cerr << "bubblesea: cannot open a window: " << SDL_GetError() << '\n';
             return false;
         }
-        renderer_ = engine::Renderer::createForWindow(window_, true);
+        renderer_ = openWindowRenderer(window_, rendererChoice());
         // Opening the window and giving it a renderer (which can recreate it)
         // report it shown, hidden and shown again; that is no trip to the
         // background, so the game is not told of it.
@@ -126,6 +128,16 @@ bool App::startPlatform() {
     engine::setCurrentRenderer(renderer_.get());
     input_ = std::make_unique<PointerInput>(window_, renderer_.get());
     return true;
+}
+
+std::string App::rendererChoice() const {
+    if (opt_.renderer) return *opt_.renderer;
+    const char* env = std::getenv("BUBBLESEA_RENDERER");
+    if (env && *env) {
+        if (isRendererChoice(env)) return env;
+        engine::logLine(std::string("host: BUBBLESEA_RENDERER=") + env + " is not auto, gpu or software; using auto");
+    }
+    return "auto";
 }
 
 std::pair<int, int> App::outputSize() const {
@@ -180,6 +192,10 @@ void App::onWindowEvent(const SDL_WindowEvent& e) {
         visible_ = true;
         setBackground(false);
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        renderer_->invalidate();  // the window system may have lost what it showed
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         quit_ = true;
         break;
@@ -210,10 +226,10 @@ void App::pollEvents() {
     }
 }
 
-void App::drawFrame() {
-    renderer_->beginFrame();
-    engine::Director::instance().drawScene(*renderer_);
-    renderer_->endFrame();
+bool App::drawFrame() {
+    // Only what changed is drawn and presented; a frame where nothing did
+    // costs a walk over the scene and nothing more.
+    return renderer_->drawChanged([this] { engine::Director::instance().drawScene(*renderer_); });
 }
 
 void App::pace() {
@@ -260,6 +276,8 @@ int App::run() {
             last = frameStart;
         }
         director.step(dt);
+        // Pictures decoded ahead of need are taken over within a small share of the frame.
+        engine::Texture::adoptPrefetched(2.0);
         if (script_ && !script_->done()) {
             auto state = script_->update();
             if (state == engine::ScriptRunner::State::Failed) {
@@ -274,10 +292,7 @@ int App::run() {
         }
         if (director.isEnded()) break;
         bool drawn = false;
-        if (!opt_.headless && visible_) {
-            drawFrame();
-            drawn = true;
-        }
+        if (!opt_.headless && visible_) drawn = drawFrame();
         if (frameLog_.on()) {
             auto scene = director.getRunningScene();
             frameLog_.frameEnd(scene ? scene->sceneName() : "", drawn);
