@@ -619,6 +619,9 @@ std::unique_ptr<Renderer> Renderer::createForWindowSurface(SDL_Window* window) {
         logLine("renderer: no window");
         return nullptr;
     }
+    // Left to itself, SDL backs a window surface with a texture of its GL
+    // renderer: the very rasteriser this path exists to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* out = SDL_GetWindowSurface(window);
     if (!out) {
         logLine(std::string("renderer: no window surface: ") + SDL_GetError());
