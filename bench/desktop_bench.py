@@ -86,7 +86,7 @@ def read_frames(path):
             next(f, None)
             for line in f:
                 p = line.rstrip("\n").split("\t")
-                if len(p) == 6:
+                if len(p) >= 6:  # a seventh column, pixels redrawn, is newer
                     frames.append({"start": float(p[1]), "end": float(p[2]), "cpu": float(p[3]), "scene": p[4],
                                    "drawn": p[5] == "1"})
     except OSError:

@@ -295,7 +295,9 @@ int App::run() {
         if (!opt_.headless && visible_) drawn = drawFrame();
         if (frameLog_.on()) {
             auto scene = director.getRunningScene();
-            frameLog_.frameEnd(scene ? scene->sceneName() : "", drawn);
+            long long pixels = 0;
+            for (const SDL_Rect& a : renderer_->changedAreas()) pixels += static_cast<long long>(a.w) * a.h;
+            frameLog_.frameEnd(scene ? scene->sceneName() : "", drawn, pixels);
         }
         if (!opt_.headless) pace();
     }

@@ -1,8 +1,8 @@
 #pragma once
 // A line per frame for the benchmark script: when the frame started and
 // ended (wall clock, so that it lines up with the moment the script started
-// the process), the process's CPU time, the running scene and whether the
-// frame was drawn. Off unless BUBBLESEA_FRAME_LOG names a file.
+// the process), the process's CPU time, the running scene, whether the
+// frame was drawn and how many pixels were redrawn. Off unless BUBBLESEA_FRAME_LOG names a file.
 #include <cstdio>
 #include <string>
 
@@ -16,8 +16,9 @@ public:
     FrameLog& operator=(const FrameLog&) = delete;
     bool on() const { return out_ != nullptr; }
     void frameStart();
-    // drawn: something was drawn and presented this frame.
-    void frameEnd(const std::string& scene, bool drawn);
+    // drawn: something was drawn and presented this frame; changedPixels:
+    // the size of the areas redrawn.
+    void frameEnd(const std::string& scene, bool drawn, long long changedPixels);
 
 private:
     std::FILE* out_ = nullptr;

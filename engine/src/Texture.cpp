@@ -147,20 +147,42 @@ private:
     uint64_t busy_ = 0;
 };
 
-// Width and height from a PNG's header, without decoding it.
-bool pngSize(const std::string& path, int& w, int& h) {
+// Width and height from a PNG's or JPEG's header, without decoding it.
+bool pictureSize(const std::string& path, int& w, int& h) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    unsigned char head[24];
-    const bool ok = ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head);
+    // A JPEG's frame header follows its tables, which stay well inside this.
+    unsigned char head[65536];
+    const ssize_t n = ::read(fd, head, sizeof head);
     ::close(fd);
-    static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!ok || std::memcmp(head, kSig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-    auto be = [&](int at) {
-        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
-               static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
-    };
-    const uint32_t bw = be(16), bh = be(20);
+    if (n < 24) return false;
+    auto be16 = [&](ssize_t at) { return static_cast<uint32_t>(head[at]) << 8 | head[at + 1]; };
+    uint32_t bw = 0, bh = 0;
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head, kPng, 8) == 0) {
+        if (std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+        bw = be16(16) << 16 | be16(18);
+        bh = be16(20) << 16 | be16(22);
+    } else if (head[0] == 0xFF && head[1] == 0xD8) {
+        for (ssize_t at = 2; at + 9 < n;) {
+            if (head[at] != 0xFF) return false;
+            const unsigned char marker = head[at + 1];
+            if (marker == 0xFF) {  // fill byte
+                ++at;
+                continue;
+            }
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                bh = be16(at + 5);
+                bw = be16(at + 7);
+                break;
+            }
+            if (marker == 0xD9 || marker == 0xDA) return false;  // end, or scan data before any frame
+            at += 2 + static_cast<ssize_t>(be16(at + 2));
+        }
+    } else {
+        return false;
+    }
     if (bw == 0 || bh == 0 || bw > 16384 || bh > 16384) return false;
     w = static_cast<int>(bw);
     h = static_cast<int>(bh);
@@ -242,7 +264,7 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
 
 std::shared_ptr<Texture> Texture::lazy(const std::string& fullPath, std::string path) {
     int w = 0, h = 0;
-    if (!pngSize(fullPath, w, h)) return nullptr;
+    if (!pictureSize(fullPath, w, h)) return nullptr;
     std::shared_ptr<Texture> t(new Texture());
     t->w_ = w;
     t->h_ = h;

@@ -32,7 +32,7 @@ public:
     // The SDL texture for drawing with r, made from the kept pixels when needed.
     SDL_Texture* textureFor(Renderer& r);
     // A picture file whose pixels are decoded on first use (or ahead of it,
-    // by prefetch()); nullptr when the file is missing or is no PNG. Its size
+    // by prefetch()); nullptr when the file is missing or is no PNG or JPEG. Its size
     // comes from the file's header, so laying out its frames decodes nothing.
     static std::shared_ptr<Texture> lazy(const std::string& fullPath, std::string path);
     // Queues the pixels of a lazy texture for decoding on the worker thread.
@@ -40,6 +40,8 @@ public:
     // Takes over pixels the worker has decoded, spending about budgetMs
     // (uploading them to a GPU renderer costs time). Once a frame.
     static void adoptPrefetched(double budgetMs);
+    // False while a lazy texture's pixels wait to be decoded.
+    bool isDecoded() const { return lazyFile_.empty(); }
     // The kept pixels (RGBA32), or nullptr for a texture made from an SDL texture
     // only. A lazy texture decodes them now if nothing did yet.
     SDL_Surface* surface() const;
@@ -87,7 +89,7 @@ public:
     // `name` is resolved through FileUtils::fullPath.
     TexturePtr get(const std::string& name);
     // The same, decoding the pixels only when first drawn (see Texture::lazy);
-    // a file that is no PNG is decoded now, as get() does.
+    // a file that is no PNG or JPEG is decoded now, as get() does.
     TexturePtr getLazy(const std::string& name);
     bool has(const std::string& name) const;
     void clear();
