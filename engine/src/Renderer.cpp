@@ -17,6 +17,13 @@
 
 namespace engine {
 
+// A quad that is an upright rectangle on screen, and where each pixel centre
+// falls in the texture: u = u0 + (x - ox) * dudx + (y - oy) * dudy (v alike).
+struct UprightQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // on screen, pixels
+    double ox = 0, oy = 0, u0 = 0, v0 = 0, dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+};
+
 namespace {
 
 // Bars around the 3:5 design area when the output has another shape.
@@ -49,12 +56,7 @@ inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 // The same for the two 16-bit halves of x at once (each at most 255 * 255).
 inline uint32_t div255x2(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
 
-// A quad that is an upright rectangle on screen, and where each pixel centre
-// falls in the texture: u = u0 + (x - ox) * dudx + (y - oy) * dudy (v alike).
-struct UprightQuad {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // on screen, pixels
-    double ox = 0, oy = 0, u0 = 0, v0 = 0, dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
-};
+
 
 // True when the corners p[0..3] (in order round the quad) make a rectangle
 // whose sides run along the screen axes. uv: texel positions of the corners.
@@ -371,6 +373,10 @@ void unite(SDL_Rect& into, const SDL_Rect& r) {
     SDL_UnionRect(&into, &r, &into);
 }
 
+uint64_t areaKey(const SDL_Rect& r) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(r.x)) << 32 | static_cast<uint32_t>(r.y);
+}
+
 long long areaOf(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
 // Few rectangles covering the given ones: overlapping or nearly touching
@@ -473,6 +479,41 @@ void Renderer::noteDraw(const SDL_Vertex v[4], uint64_t texture, const float* ex
     o.rec.hash = h;
     unite(o.rec.box, box);
     o.drew = true;
+}
+
+void Renderer::noteArea(const SDL_Rect& area, uint64_t hash) {
+    auto& d = *damage_;
+    if (d.open.empty()) d.open.push_back({0, 0, {}, false});
+    Damage::Open& o = d.open.back();
+    o.rec.hash = mixHash(o.rec.hash, hash);
+    unite(o.rec.box, area);
+    o.drew = true;
+}
+
+bool Renderer::noteDirectDraw(const UprightQuad& q, const SDL_Rect& clip, uint64_t texture, int tx0, int ty0, int tx1,
+                              int ty1, SDL_Color mod) {
+    // The same choices and texel picks as blitTextured.
+    const bool straight = q.dvdx == 0.0 && q.dudy == 0.0;
+    const bool turned = q.dudx == 0.0 && q.dvdy == 0.0;
+    if (!straight && !turned) return false;
+    SDL_Rect area;
+    if (tx1 <= tx0 || ty1 <= ty0 || !quadPixels(q, clip, area)) return true;  // draws nothing
+    uint64_t h = mixHash(mixHash(texture, areaKey(area)), static_cast<uint64_t>(area.w) << 32 | static_cast<uint32_t>(area.h));
+    uint32_t c;
+    std::memcpy(&c, &mod, 4);
+    h = mixHash(h, c | static_cast<uint64_t>(straight) << 32 | static_cast<uint64_t>(additive_) << 33);
+    for (int i = 0; i < area.w; ++i) {
+        const double cx = area.x + i + 0.5 - q.ox;
+        h = mixHash(h, static_cast<uint64_t>(straight ? clampInt(q.u0 + cx * q.dudx, tx0, tx1 - 1)
+                                                      : clampInt(q.v0 + cx * q.dvdx, ty0, ty1 - 1)));
+    }
+    for (int j = 0; j < area.h; ++j) {
+        const double cy = area.y + j + 0.5 - q.oy;
+        h = mixHash(h, static_cast<uint64_t>(straight ? clampInt(q.v0 + cy * q.dvdy, ty0, ty1 - 1)
+                                                      : clampInt(q.u0 + cy * q.dudy, tx0, tx1 - 1)));
+    }
+    noteArea(area, h);
+    return true;
 }
 
 void Renderer::invalidate() { damage_->valid = false; }
@@ -801,12 +842,17 @@ void Renderer::flush() {
     SDL_RenderFlush(renderer_);
 }
 
-bool Renderer::directTarget(SDL_Rect& clip) {
+bool Renderer::directClip(SDL_Rect& clip) const {
     if (!directBlit_ || !surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface_))
         return false;
     clip = SDL_Rect{0, 0, surface_->w, surface_->h};
     const SDL_Rect* c = !clips_->rects.empty() ? &clips_->rects.back() : clips_->hasBase ? &clips_->base : nullptr;
     if (c && !SDL_IntersectRect(c, &clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    return true;
+}
+
+bool Renderer::directTarget(SDL_Rect& clip) {
+    if (!directClip(clip)) return false;
     // Whatever SDL still holds must land first.
     SDL_RenderFlush(renderer_);
     return true;
@@ -886,12 +932,11 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, bool rotated, const Re
         v[i].tex_coord = {std::clamp(uv[i].x / tw, 0.f, 1.f), std::clamp(uv[i].y / th, 0.f, 1.f)};
     }
     if (outsideClip(v)) return;  // off screen (most of a tall board): nothing to draw
-    if (measuring_) {
-        noteDraw(v, tex.uid(), nullptr, 0);
-        return;
-    }
     SDL_Surface* texels = tex.surface();
     SDL_Rect clip;
+    UprightQuad q;
+    bool upright = false;
+    float u0 = 0, u1 = 0, w0 = 0, w1 = 0;
     if (texels && texels->format->format == SDL_PIXELFORMAT_RGBA32 && texels->w == tex.width() &&
         texels->h == tex.height()) {
         SDL_FPoint pos[4], at[4];
@@ -899,12 +944,23 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, bool rotated, const Re
             pos[i] = v[i].position;
             at[i] = {v[i].tex_coord.x * tw, v[i].tex_coord.y * th};
         }
-        UprightQuad q;
-        if (uprightQuad(pos, at, q) && directTarget(clip)) {
-            const float u0 = std::min({at[0].x, at[1].x, at[2].x, at[3].x});
-            const float u1 = std::max({at[0].x, at[1].x, at[2].x, at[3].x});
-            const float w0 = std::min({at[0].y, at[1].y, at[2].y, at[3].y});
-            const float w1 = std::max({at[0].y, at[1].y, at[2].y, at[3].y});
+        upright = uprightQuad(pos, at, q);
+        u0 = std::min({at[0].x, at[1].x, at[2].x, at[3].x});
+        u1 = std::max({at[0].x, at[1].x, at[2].x, at[3].x});
+        w0 = std::min({at[0].y, at[1].y, at[2].y, at[3].y});
+        w1 = std::max({at[0].y, at[1].y, at[2].y, at[3].y});
+    }
+    if (measuring_) {
+        // Drawn directly, the pixels follow from which texels land where:
+        // a move far below a pixel that picks the same texels changes nothing.
+        if (!(upright && directClip(clip) &&
+              noteDirectDraw(q, clip, tex.uid(), static_cast<int>(std::floor(u0)), static_cast<int>(std::floor(w0)),
+                             static_cast<int>(std::ceil(u1)), static_cast<int>(std::ceil(w1)), color)))
+            noteDraw(v, tex.uid(), nullptr, 0);
+        return;
+    }
+    {
+        if (upright && directTarget(clip)) {
             if (blitTextured(surface_, clip, q, tex, texels, static_cast<int>(std::floor(u0)),
                              static_cast<int>(std::floor(w0)), static_cast<int>(std::ceil(u1)),
                              static_cast<int>(std::ceil(w1)), color, additive_, skipRuns_,
@@ -947,17 +1003,26 @@ void Renderer::fillRect(const Rect& local, const Affine& world, Color4 color) {
         v[i].tex_coord = {0.f, 0.f};
     }
     if (outsideClip(v)) return;
-    if (measuring_) {
-        noteDraw(v, 0, nullptr, 0);  // 0: no picture, a plain fill
-        return;
-    }
-    flushClear();
     SDL_FPoint pos[4];
     const SDL_FPoint none[4] = {};
     for (int i = 0; i < 4; ++i) pos[i] = v[i].position;
     UprightQuad q;
     SDL_Rect clip, area;
-    if (uprightQuad(pos, none, q) && directTarget(clip)) {
+    const bool upright = uprightQuad(pos, none, q);
+    if (measuring_) {
+        if (upright && directClip(clip)) {
+            if (quadPixels(q, clip, area)) noteArea(area, mixHash(mixHash(0, areaKey(area)), [&] {
+                uint32_t c;
+                std::memcpy(&c, &v[0].color, 4);
+                return c;
+            }()));
+        } else {
+            noteDraw(v, 0, nullptr, 0);  // 0: no picture, a plain fill
+        }
+        return;
+    }
+    flushClear();
+    if (upright && directTarget(clip)) {
         // Plain colours blend as SDL draws them, whatever the textures do.
         if (quadPixels(q, clip, area)) fillRows<false>(surface_, area, v[0].color);
         return;

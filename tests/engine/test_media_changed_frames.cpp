@@ -165,6 +165,11 @@ TEST_P(ChangedFrames, RedrawOnlyAroundWhatChanged) {
     EXPECT_GT(changedPixels(*changed_), 0);
     EXPECT_LT(changedPixels(*changed_), 60 * 60);
 
+    // A board that sinks a hundredth of a pixel a frame shows the same
+    // texels in the same pixels: nothing to draw until it crosses a pixel.
+    a->setPosition(204.01f, 400.f);
+    EXPECT_FALSE(frame("a move far below a pixel"));
+
     changed_->invalidate();
     EXPECT_TRUE(frame("invalidated"));
     EXPECT_GE(changedPixels(*changed_), all);

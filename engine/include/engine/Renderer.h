@@ -15,11 +15,13 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace engine {
 
 class Node;
 class Texture;
+struct UprightQuad;
 using TexturePtr = std::shared_ptr<Texture>;
 
 class Renderer {
@@ -135,6 +137,14 @@ private:
     void beginArea(const SDL_Rect& area);
     // Measuring: notes a draw covering the quad v with these parameters.
     void noteDraw(const SDL_Vertex v[4], uint64_t texture, const float* extra, int extraCount);
+    // Measuring: notes a draw of exactly these pixels, whose look hash sums up.
+    void noteArea(const SDL_Rect& area, uint64_t hash);
+    // Measuring: notes a picture the direct path draws, by the texels it
+    // picks; false when the direct path would leave it to SDL.
+    bool noteDirectDraw(const UprightQuad& q, const SDL_Rect& clip, uint64_t texture, int tx0, int ty0,
+                        int tx1, int ty1, SDL_Color mod);
+    // The clip of the direct path (see directTarget), without flushing SDL.
+    bool directClip(SDL_Rect& clip) const;
     struct Damage;
     std::unique_ptr<Damage> damage_;
     bool measuring_ = false;
