@@ -17,9 +17,11 @@ namespace engine {
 
 class Renderer;
 
-// A picture. It keeps its pixels as well as the SDL texture, so that it can be
-// drawn by any renderer (a window and an offscreen screenshot renderer, or a
-// renderer created after the picture was loaded).
+// A picture, held once. For a renderer that draws from pixels (offscreen, or
+// our own renderer in a window) it keeps the decoded pixels and makes an SDL
+// texture from them only when a quad needs SDL's drawing; for a GPU renderer
+// the pixels go once the texture holds them, and screenshots read the window
+// back.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     // tex belongs to currentRenderer().
