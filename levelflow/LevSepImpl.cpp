@@ -1,6 +1,7 @@
 #include "levelflow/LevSepImpl.h"
 
 #include <string>
+#include <vector>
 
 #include "board/BoardScan.h"
 #include "board/GameImpl.h"
@@ -202,8 +203,9 @@ void refundAll() {
     ResImpl::resetProp();
 }
 
-// The first-time prop tip still to open after a buy; play cancels it.
-engine::ScheduleHandle propTipHandle = 0;
+// The first-time prop tips still to open after the buys; play cancels them
+// all, since each buy offers its own.
+std::vector<engine::ScheduleHandle> propTipHandles;
 
 void tapSlot(int k) {
     int code = propColor[k - 1];
@@ -226,7 +228,7 @@ void tapSlot(int k) {
     goldFlyEffEntry_goldToSutff(at.x, at.y);
     top_waveScore_color = code;
     performWithDelay(0.3f, [] { Util::itemGoldAdd_update(); }, "buyRedraw");
-    propTipHandle = performWithDelay(0.3f, [] { propTipHandle = 0; topWaveScore(); }, "topWaveScore");
+    propTipHandles.push_back(performWithDelay(0.3f, [] { topWaveScore(); }, "topWaveScore"));
     performWithDelay(0.3f, [] { cha_flag = true; }, "chaFlag");
 }
 
@@ -365,11 +367,15 @@ void goSepLevScene() {
         Util::removeByTagUtil(sepPaper, tagNums.papers.fresh_play);
         saveInfoSep();
     }
+    // No life left: a refusal, as the panel's other refused taps sound.
+    if (!LevLarImpl::isHP()) {
+        Audio::soundMenuUnable();
+        return;
+    }
     soundMenu1();
-    if (!LevLarImpl::isHP()) return;
     // A tip opening on a panel that is about to go would hold tcFlag closed for good.
-    stopSepSche(propTipHandle);
-    propTipHandle = 0;
+    for (auto h : propTipHandles) stopSepSche(h);
+    propTipHandles.clear();
     playLayerFlag = true;
     entryPlayLayer = false;
     sepLevFlag = false;

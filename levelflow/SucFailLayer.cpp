@@ -557,6 +557,8 @@ void pauseEntry() {
     twoLayer->removeChildByTag(kPauseButtonTag);
     auto item = button(REPATHAN + "pauseok.png", REPATHAN + "pauseok2.png", {452, 722}, "pauseButton", [] {
         Audio::soundMenu2();
+        // Once the level is won or lost its result screen is on its way.
+        if (all_lev_suc_flag || all_lev_fail_flag) return;
         if (!isTwoLayer || !readyGoFlag || !bubPause || !waveFlag || infoInt("x_fresh_click1") != 1 ||
             infoInt("x_fresh_click2") != 1)
             return;

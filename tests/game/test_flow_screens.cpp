@@ -226,12 +226,29 @@ TEST_F(FlowScreens, PlayRightAfterABuyDropsTheFirstTimePropTip) {
     EXPECT_EQ(infoInt("x_wave_top"), 0) << "the tip is still to come";
 }
 
-TEST_F(FlowScreens, WithoutALifePlayOnlyClicks) {
+// Two buys in quick succession each offer their own tip: play must drop both.
+TEST_F(FlowScreens, PlayRightAfterTwoBuysDropsEveryFirstTimePropTip) {
+    openArea2Panel(1000);
+    setInfoInt("x_wave_top", 0);
+    setInfoInt("x_score_top", 0);
+    tapAt("propBj2");
+    tapAt("propBj3");
+    tapAt("play");
+    ASSERT_TRUE(playGameFlag);
+    step(1.3);
+    EXPECT_EQ(runningScene(), "play");
+    EXPECT_TRUE(tcFlag) << "no tip is left holding the map's gate";
+    EXPECT_EQ(infoInt("x_wave_top"), 0);
+    EXPECT_EQ(infoInt("x_score_top"), 0);
+}
+
+TEST_F(FlowScreens, WithoutALifePlayIsRefused) {
     openArea2Panel(0);
     setInfoInt("x_HP", 0);
     clearSounds();
     tapAt("play");
-    EXPECT_TRUE(played("sound_menu1"));
+    EXPECT_TRUE(played("sound_menuUnable"));
+    EXPECT_FALSE(played("sound_menu1")) << "no accepted click for a refused play";
     EXPECT_FALSE(playGameFlag);
     EXPECT_TRUE(sepLevFlag);
     step(1.5);
