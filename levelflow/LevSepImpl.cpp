@@ -5,6 +5,7 @@
 
 #include "board/BoardScan.h"
 #include "board/GameImpl.h"
+#include "board/LevelFile.h"
 #include "board/ResImpl.h"
 #include "board/Schedule.h"
 #include "engine/Actions.h"
@@ -367,8 +368,9 @@ void goSepLevScene() {
         Util::removeByTagUtil(sepPaper, tagNums.papers.fresh_play);
         saveInfoSep();
     }
-    // No life left: a refusal, as the panel's other refused taps sound.
-    if (!LevLarImpl::isHP()) {
+    // No life left, or a level file that cannot be played: a refusal, as the
+    // panel's other refused taps sound; the panel stays and no life is spent.
+    if (!LevLarImpl::isHP() || !isLevelPlayable(getShowHideLevRunning())) {
         Audio::soundMenuUnable();
         return;
     }

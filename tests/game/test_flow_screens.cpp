@@ -2,8 +2,11 @@
 // level-start panel into play, with the panel's gold and the screens' gates.
 #include "flow_fixture.h"
 
+#include <fstream>
+
 #include "board/BoardScan.h"
 #include "board/GameImpl.h"
+#include "board/LevelFile.h"
 #include "board/ResImpl.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -11,6 +14,7 @@
 #include "foundation/InfoConst.h"
 #include "foundation/InfoGame.h"
 #include "foundation/InfoLevs.h"
+#include "foundation/Util.h"
 #include "levelflow/LevEveryImpl.h"
 #include "levelflow/LevLarLayer.h"
 #include "levelflow/LevSepImpl.h"
@@ -253,6 +257,52 @@ TEST_F(FlowScreens, WithoutALifePlayIsRefused) {
     EXPECT_TRUE(sepLevFlag);
     step(1.5);
     EXPECT_EQ(runningScene(), "map");
+}
+
+// A level whose file is missing or refused would open as a board that can be
+// neither won nor lost: the list and the panel refuse it, spend no life and
+// stay, and the log names the file.
+TEST_F(FlowScreens, ALevelWhoseFileCannotBePlayedDoesNotOpen) {
+    openArea2Panel(1000);
+    const int hp = infoInt("x_HP");
+    const std::string name = levelFileName(fileIdOf(2, 1));
+    // An asset root with the build's pictures and every level file but this one.
+    fs::path root = dir_ / "assets";
+    fs::create_directories(root / "data");
+    fs::create_directory_symlink(fs::path(BUILD_ROOT) / "res", root / "res");
+    for (const auto& e : fs::directory_iterator(fs::path(BUILD_ROOT) / "data"))
+        if ("data/" + e.path().filename().string() != name)
+            fs::create_symlink(e.path(), root / "data" / e.path().filename());
+    engine::FileUtils::instance().setAssetRoot(root.string());
+
+    for (const char* file : {"missing", "bad"}) {
+        SCOPED_TRACE(file);
+        if (std::string(file) == "bad") std::ofstream(root / name) << R"({"levballs":{"lines":)";
+        clearSounds();
+        testing::internal::CaptureStderr();
+        tapAt("play");
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(name), std::string::npos) << log;
+        EXPECT_TRUE(played("sound_menuUnable"));
+        EXPECT_FALSE(played("sound_menu1"));
+        EXPECT_FALSE(playGameFlag);
+        step(1.5);
+        EXPECT_EQ(runningScene(), "map");
+        EXPECT_TRUE(levMenuLayer) << "the panel stays";
+        EXPECT_EQ(infoInt("x_HP"), hp);
+        EXPECT_EQ(savedInt("x_HP"), hp);
+    }
+
+    // Back in the list, the level's bubble refuses too and the list stays.
+    LevSepImpl::LevCallBackMenu();
+    step(1.5);
+    ASSERT_TRUE(sepIsFlag);
+    clearSounds();
+    tapBubble(1);
+    step(0.8);
+    EXPECT_TRUE(played("sound_menuUnable"));
+    EXPECT_FALSE(levMenuLayer);
+    EXPECT_TRUE(sepIsFlag);
 }
 
 TEST_F(FlowScreens, OffersWaitForTheFirstWaveGift) {
