@@ -46,6 +46,10 @@ class ResultFlow : public PlayTest {
 public:
     void SetUp() override {
         PlayTest::SetUp();
+        // The return paths reopen the panels of neighbouring levels, which
+        // refuse a level without its file: give them the build's files.
+        for (const auto& e : fs::directory_iterator(fs::path(BUILD_ROOT) / "data"))
+            fs::copy_file(e.path(), assets_ / "data" / e.path().filename());
         host_ = std::make_shared<AdHost>();
         setHostApi(host_);
         // Area 1 won with a star a place and its boss beaten, so area 2 is
