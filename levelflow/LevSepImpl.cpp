@@ -1,5 +1,6 @@
 #include "levelflow/LevSepImpl.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "extras/MapScreens.h"
 #include "extras/PetImpl.h"
@@ -151,6 +153,21 @@ void propAfter(int k) {
 }
 
 bool petPopupOpen() { return InfoPet::topFUFlag; }
+
+// The panel covers the whole screen. While it is up the map beneath is hidden,
+// and a hidden button takes no touch: the sea-altar button, asked before any
+// covering layer, would otherwise open its screen through the panel.
+class CoveringLayer : public engine::Layer {
+public:
+    void onEnter() override {
+        engine::Layer::onEnter();
+        if (game::mapLayer) game::mapLayer->setVisible(false);
+    }
+    void onExit() override {
+        if (game::mapLayer) game::mapLayer->setVisible(true);
+        engine::Layer::onExit();
+    }
+};
 
 }  // namespace
 
@@ -411,7 +428,7 @@ void initLevMenu() {
     playLayerFlag = true;
     if (levMenuLayer) levMenuLayer->removeFromParent();
     for (auto& s : slotItem) s = nullptr;
-    auto layer = engine::Layer::create();
+    auto layer = std::make_shared<CoveringLayer>();
     layer->setName("levelStart");
     // The panel covers the map: touches that no button takes stop here.
     layer->setTouchEnabled(true);

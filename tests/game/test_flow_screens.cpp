@@ -305,6 +305,42 @@ TEST_F(FlowScreens, ALevelWhoseFileCannotBePlayedDoesNotOpen) {
     EXPECT_TRUE(sepIsFlag);
 }
 
+// The map's buttons are asked before any covering layer. The level-start
+// panel covers the whole map, so the sea-altar button under it must take no
+// tap there; on the bare map it still opens its screen.
+TEST_F(FlowScreens, SeaAltarButtonUnderTheLevelStartPanelTakesNoTap) {
+    for (int a = 1; a <= 3; ++a) {
+        for (int p = 1; p <= areaLevels(a).shown; ++p) win(a, p, 3);
+        bossWon(a);
+    }
+    setAreaEntry(3, "curScore", 2, 100);  // the sea altar is offered
+    setInfoInt("x_seaTips", 1);
+    openArea2Panel(1000);
+    auto findNamed = [](auto&& self, engine::Node& n, const std::string& name) -> engine::Node* {
+        if (n.getName() == name) return &n;
+        for (const auto& c : n.getChildren())
+            if (auto* f = self(self, *c, name)) return f;
+        return nullptr;
+    };
+    engine::Node* sea = findNamed(findNamed, *mapLayer, "seaAltar");
+    ASSERT_TRUE(sea);
+    const engine::Size size = sea->getContentSize();
+    const engine::Vec2 at = sea->nodeToWorldTransform().apply({size.width / 2, size.height / 2});
+    tap(at.x, at.y);
+    step(0.5);
+    EXPECT_TRUE(seaLevTouchFlag) << "no sea-altar screen opened through the panel";
+    EXPECT_TRUE(levMenuLayer);
+
+    LevSepImpl::LevCallBackMenu();  // back to the list, then to the map
+    step(1.5);
+    LevEveryImpl::jumpToIsland12Layer();
+    step(0.5);
+    ASSERT_TRUE(sea->isVisibleInTree());
+    tap(at.x, at.y);
+    step(0.5);
+    EXPECT_FALSE(seaLevTouchFlag) << "the bare map's button still works";
+}
+
 TEST_F(FlowScreens, OffersWaitForTheFirstWaveGift) {
     win(1, 1, 1);
     win(1, 2, 1);
