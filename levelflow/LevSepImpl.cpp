@@ -154,6 +154,11 @@ void propAfter(int k) {
 
 bool petPopupOpen() { return InfoPet::topFUFlag; }
 
+void setMenusEnabled(engine::Node& n, bool on) {
+    if (auto* m = dynamic_cast<engine::Menu*>(&n)) m->setEnabled(on);
+    for (const auto& c : n.getChildren()) setMenusEnabled(*c, on);
+}
+
 // The panel covers the whole screen. While it is up the map beneath is hidden,
 // and a hidden button takes no touch: the sea-altar button, asked before any
 // covering layer, would otherwise open its screen through the panel.
@@ -490,7 +495,14 @@ void initLevMenu() {
     mapUILayer->addChild(layer, -1);
     paper->setScale(0.3f);
     paper->setOpacity(0);
-    paper->runAction(engine::spawn({engine::scaleTo(0.4f, 1.f), engine::fadeIn(0.4f)}));
+    // The play button lies where the list's bubble was: until the panel has
+    // opened, a quick second tap on the bubble must not press it unseen.
+    setMenusEnabled(*paper, false);
+    std::weak_ptr<engine::Node> opening = paper;
+    paper->runAction(engine::sequence({engine::spawn({engine::scaleTo(0.4f, 1.f), engine::fadeIn(0.4f)}),
+                                       engine::callFunc([opening] {
+                                           if (auto p = opening.lock()) setMenusEnabled(*p, true);
+                                       })}));
     if (largeLevel == 1 && cur_LevNum == 1 && infoInt("x_fresh_play") == 0) {
         performWithDelay(0.4f, [playAt] { freshAni_sepLev(sepPaper, playAt.x, playAt.y); }, "freshAni_sepLev");
     }

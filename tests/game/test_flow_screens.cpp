@@ -305,6 +305,26 @@ TEST_F(FlowScreens, ALevelWhoseFileCannotBePlayedDoesNotOpen) {
     EXPECT_TRUE(sepIsFlag);
 }
 
+// A quick second tap on a level bubble lands on the panel that the first one
+// opens: until the panel has finished opening, its buttons take no tap.
+TEST_F(FlowScreens, LevelStartPanelTakesNoTapUntilItHasOpened) {
+    openArea2Panel(1000);
+    LevSepImpl::LevCallBackMenu();
+    step(1.5);
+    const int hp = infoInt("x_HP");
+    tapBubble(1);
+    step(0.32);  // the tap's 0.3 s: the panel is there and still zooming in
+    ASSERT_TRUE(levMenuLayer);
+    tapAt("propBj2");
+    tapAt("play");
+    EXPECT_EQ(propSelected[1], 0) << "no prop bought unseen";
+    EXPECT_FALSE(playGameFlag) << "no level started unseen";
+    EXPECT_EQ(infoInt("x_HP"), hp);
+    step(0.4);
+    tapAt("play");
+    EXPECT_TRUE(playGameFlag) << "the opened panel takes the tap";
+}
+
 // The map's buttons are asked before any covering layer. The level-start
 // panel covers the whole map, so the sea-altar button under it must take no
 // tap there; on the bare map it still opens its screen.
