@@ -26,6 +26,13 @@ using namespace game;
 
 namespace {
 
+engine::Node* findNamed(engine::Node& n, const std::string& name) {
+    if (n.getName() == name) return &n;
+    for (const auto& c : n.getChildren())
+        if (auto* f = findNamed(*c, name)) return f;
+    return nullptr;
+}
+
 class FlowScreens : public FlowTest {
 protected:
     void tapTorch(int area) {
@@ -313,10 +320,16 @@ TEST_F(FlowScreens, LevelStartPanelTakesNoTapUntilItHasOpened) {
     step(1.5);
     const int hp = infoInt("x_HP");
     tapBubble(1);
-    step(0.32);  // the tap's 0.3 s: the panel is there and still zooming in
+    step(0.45);  // the tap's 0.3 s, and the panel is still zooming in
     ASSERT_TRUE(levMenuLayer);
-    tapAt("propBj2");
-    tapAt("play");
+    // Wherever the growing buttons stand at that moment.
+    for (const char* name : {"slot2", "play"}) {
+        engine::Node* b = findNamed(*sepPaper, name);
+        ASSERT_TRUE(b) << name;
+        const engine::Size size = b->getContentSize();
+        const engine::Vec2 at = b->nodeToWorldTransform().apply({size.width / 2, size.height / 2});
+        tap(at.x, at.y);
+    }
     EXPECT_EQ(propSelected[1], 0) << "no prop bought unseen";
     EXPECT_FALSE(playGameFlag) << "no level started unseen";
     EXPECT_EQ(infoInt("x_HP"), hp);
@@ -336,13 +349,7 @@ TEST_F(FlowScreens, SeaAltarButtonUnderTheLevelStartPanelTakesNoTap) {
     setAreaEntry(3, "curScore", 2, 100);  // the sea altar is offered
     setInfoInt("x_seaTips", 1);
     openArea2Panel(1000);
-    auto findNamed = [](auto&& self, engine::Node& n, const std::string& name) -> engine::Node* {
-        if (n.getName() == name) return &n;
-        for (const auto& c : n.getChildren())
-            if (auto* f = self(self, *c, name)) return f;
-        return nullptr;
-    };
-    engine::Node* sea = findNamed(findNamed, *mapLayer, "seaAltar");
+    engine::Node* sea = findNamed(*mapLayer, "seaAltar");
     ASSERT_TRUE(sea);
     const engine::Size size = sea->getContentSize();
     const engine::Vec2 at = sea->nodeToWorldTransform().apply({size.width / 2, size.height / 2});
