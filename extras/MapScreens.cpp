@@ -25,7 +25,7 @@ namespace game {
 
 namespace {
 
-constexpr int kPanelTag = 430;
+constexpr int kPanelTag = tagNums.mapUILayer.mapScreen;
 
 engine::LayerPtr coverLayer(const std::string& name) {
     auto layer = engine::Layer::create();
@@ -211,7 +211,7 @@ bool isEnoughUpgradeGold(int pet) {
 
 void top_upgrade(const engine::NodePtr& parent, int pet) {
     if (!parent) return;
-    constexpr int kTag = 440;
+    constexpr int kTag = tagNums.papers.levelUp;
     parent->removeChildByTag(kTag);
     InfoPet::topFUFlag = true;
     auto layer = coverLayer("levelUpPopup");

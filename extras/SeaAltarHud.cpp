@@ -18,10 +18,10 @@
 namespace game {
 
 namespace {
-constexpr int kSecondsTag = 1;
+constexpr int kSecondsTag = tagNums.seaCountdown.seconds;
 constexpr const char* kFailName = "seaAltarFailed";
 constexpr const char* kPauseName = "seaAltarPause";
-constexpr int kPauseButtonTag = 11;
+constexpr int kPauseButtonTag = tagNums.twoLayer.pauseButton;
 
 void closeSeaPause(const engine::NodePtr& popup) {
     if (!popup || !popup->getParent()) return;

@@ -51,12 +51,14 @@ namespace {
 
 // Tags on twoLayer. The result screens keep 5, the tag every result screen
 // has had; the card layers use 10.
-constexpr int kResultTag = 5;
-constexpr int kPauseTag = 7;
-constexpr int kSettingsTag = 9;
-constexpr int kPauseButtonTag = 11;
+constexpr int kResultTag = tagNums.twoLayer.result;
+constexpr int kPauseTag = tagNums.twoLayer.pause;
+constexpr int kSettingsTag = tagNums.twoLayer.settings;
+constexpr int kPauseButtonTag = tagNums.twoLayer.pauseButton;
 // Tags inside a result screen.
-constexpr int kPetPicTag = 21, kPetUpTag = 22, kPetBtnTag = 23, kStrengTag = 24, kStarTag = 30;
+constexpr int kPetPicTag = tagNums.resultScreen.petPic, kPetUpTag = tagNums.resultScreen.petUp,
+              kPetBtnTag = tagNums.resultScreen.petBtn, kStrengTag = tagNums.resultScreen.streng,
+              kStarTag = tagNums.resultScreen.star;
 
 constexpr float kArt = 0.7f;
 constexpr engine::Color3 kInk{110, 62, 24};

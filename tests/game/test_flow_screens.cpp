@@ -19,6 +19,7 @@
 #include "levelflow/LevLarLayer.h"
 #include "levelflow/LevSepImpl.h"
 #include "levelflow/MapLayout.h"
+#include "levelflow/MapPopups.h"
 #include "levelflow/PopImpl.h"
 #include "engine/Label.h"
 
@@ -310,6 +311,35 @@ TEST_F(FlowScreens, ALevelWhoseFileCannotBePlayedDoesNotOpen) {
     EXPECT_TRUE(played("sound_menuUnable"));
     EXPECT_FALSE(levMenuLayer);
     EXPECT_TRUE(sepIsFlag);
+}
+
+// The area story card and the sea-altar unlocked notice once shared a tag on
+// the map's UI layer: opening the notice took the card away with its gate
+// still closed. The card's OK plays the second click.
+TEST_F(FlowScreens, StoryCardOutlivesTheSeaNoticeAndItsOkPlaysTheSecondClick) {
+    win(1, 1, 1);
+    win(1, 2, 1);
+    win(1, 3, 1);
+    bossWon(1);
+    finishGuide();
+    openMap();
+    tapTorch(2);
+    step(1.5);
+    ASSERT_FALSE(larEndFlag) << "the area's story card is open";
+    unlockSeaByGold_top();
+    ASSERT_TRUE(mapUILayer->getChildByTag(tagNums.mapUILayer.seaNotice));
+    engine::Node* card = findNamed(*mapUILayer, "storyCard");
+    ASSERT_TRUE(card) << "the notice left the card in place";
+    engine::Node* ok = nullptr;
+    for (const auto& c : card->getChildren())
+        if (auto* m = dynamic_cast<engine::Menu*>(c.get()); m && !m->getChildren().empty())
+            ok = m->getChildren().front().get();
+    ASSERT_TRUE(ok);
+    clearSounds();
+    static_cast<engine::MenuItem*>(ok)->activate();
+    EXPECT_TRUE(larEndFlag);
+    EXPECT_TRUE(played("sound_menu2"));
+    EXPECT_FALSE(played("sound_menu1"));
 }
 
 // A quick second tap on a level bubble lands on the panel that the first one
