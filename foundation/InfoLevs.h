@@ -142,10 +142,9 @@ struct TagNums {
     } mapLayer;
     struct MapUI {
         int about = 401, pet = 402, petIntro = 403, popAltar = 404, seaSuc = 405, seaTime = 406,
-            sep = 407, service = 408, unlockSeal = 409;
-        // The not-enough-stars notice, the sea-altar unlocked notice, the area
-        // story card and the pet and strengthening screens over the map.
-        int notice = 410, seaNotice = 420, story = 421, mapScreen = 430;
+            sep = 407, service = 408, unlockSeal = 409, stre = 410;
+        // The not-enough-stars notice, the sea-altar unlocked notice and the area story card.
+        int notice = 411, seaNotice = 420, story = 421;
     } mapUILayer;
     struct Bars { int count = 100; } bars;  // the number on the gold and lives bars
     struct SetTc { int content = 901; } setTcLayer;  // the settings popup's page
@@ -159,7 +158,7 @@ struct TagNums {
         int failTip = 601, failUpgrade = 602, fresh_failStre = 603, fresh_play = 604,
             fresh_play2 = 605, fresh_prop = 606, fresh_prop16 = 607, fresh_propScore = 608,
             pet1 = 609, pet2 = 610, petBtn = 611, sepUpgrade = 612, streng1 = 613,
-            streng2 = 614, tipPassLev = 615, wave = 616, levelUp = 617;
+            streng2 = 614, tipPassLev = 615, wave = 616;
     } papers;
     struct Other { int pet = 701, time = 702; } otherLayer;
     struct Pet {

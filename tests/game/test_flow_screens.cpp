@@ -378,6 +378,7 @@ TEST_F(FlowScreens, SeaAltarButtonUnderTheLevelStartPanelTakesNoTap) {
     }
     setAreaEntry(3, "curScore", 2, 100);  // the sea altar is offered
     setInfoInt("x_seaTips", 1);
+    setInfoInt("x_pet_tips", 1);  // and the pet introduction it brings was seen
     openArea2Panel(1000);
     engine::Node* sea = findNamed(*mapLayer, "seaAltar");
     ASSERT_TRUE(sea);
