@@ -16,6 +16,7 @@
 #include "engine/Files.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
+#include "engine/SaveFolder.h"
 #include "engine/Script.h"
 #include "engine/Texture.h"
 #include "foundation/Host.h"
@@ -41,6 +42,7 @@ public:
     int run();
 
 private:
+    bool openFolders();
     bool startPlatform();
     bool readScript();
     bool loadScript();
@@ -58,6 +60,7 @@ private:
     std::shared_ptr<DesktopHost> bridge_;
     std::unique_ptr<engine::ScriptRunner> script_;
     std::unique_ptr<PointerInput> input_;
+    std::unique_ptr<engine::FolderLock> saveLock_;
     bool sdlUp_ = false, imgUp_ = false, gameUp_ = false;
     std::string scriptText_;
     bool quit_ = false;
@@ -93,9 +96,6 @@ bool App::startPlatform() {
     // TrueType text starts inside the engine, with the first label.
     engine::Audio::instance().init();
 
-    auto& files = engine::FileUtils::instance();
-    files.setAssetRoot(opt_.assetRoot ? *opt_.assetRoot : executableFolder());
-    if (opt_.saveDir) files.setWritablePath(*opt_.saveDir);
     if (opt_.clockStart) engine::setClock(std::make_shared<engine::GameTimeClock>(*opt_.clockStart));
     if (opt_.seed) engine::Random::instance().seed(*opt_.seed);
 
@@ -123,6 +123,38 @@ bool App::startPlatform() {
     }
     engine::setCurrentRenderer(renderer_.get());
     input_ = std::make_unique<PointerInput>(window_, renderer_.get());
+    return true;
+}
+
+// The packaged tree holds the board's sprite sheet and the level files; a
+// root without them would start a black game that cannot be played.
+bool holdsPackagedTree(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(root) / "res" / "totalPic" / "ppAll.png", ec) &&
+           fs::is_directory(fs::path(root) / "data", ec);
+}
+
+bool App::openFolders() {
+    auto& files = engine::FileUtils::instance();
+    const std::string root = opt_.assetRoot ? *opt_.assetRoot : executableFolder();
+    if (!holdsPackagedTree(root)) {
+        std::cerr << "bubblesea: " << root
+                  << " holds no packaged game files (res/ and data/ of a build); name a build folder with "
+                     "--asset-root\n";
+        return false;
+    }
+    files.setAssetRoot(root);
+    if (opt_.saveDir) files.setWritablePath(*opt_.saveDir);
+    const std::string saves = files.writablePath();
+    // Two copies writing one save folder would each overwrite the other's progress.
+    std::string why;
+    saveLock_ = engine::FolderLock::acquire(saves, why);
+    if (!saveLock_) {
+        std::cerr << "bubblesea: " << why << "; close it first, or pass another --save-dir\n";
+        return false;
+    }
+    engine::removeStaleTempFiles(saves);
     return true;
 }
 
@@ -229,6 +261,7 @@ void App::pace() {
 
 int App::run() {
     if (!readScript()) return 2;
+    if (!openFolders()) return 2;
     if (!startPlatform()) return 1;
 
     bridge_ = std::make_shared<DesktopHost>(opt_.ads, opt_.metricsFlag, [this] { return outputSize(); });
@@ -300,6 +333,7 @@ void App::shutdown() {
         window_ = nullptr;
     }
     engine::setClock(nullptr);
+    saveLock_.reset();
     if (imgUp_) {
         IMG_Quit();
         imgUp_ = false;
