@@ -73,7 +73,8 @@ bool has(const json& o, const std::string& key) { return o.contains(key); }
 
 // Scalar members whose value must be a number; anything else is dropped so that
 // the member takes its default below.
-std::vector<std::string> scalarMembers() {
+const std::vector<std::string>& scalarMembers() {
+    static const std::vector<std::string> keys = [] {
     std::vector<std::string> keys = {
         "x_jumpseatime", "x_unlock_bub26", "x_unlock_bub29", "x_unlock_bub30", "x_unlock_bub31",
         "x_unlock_bub35", "x_unlock_bub36", "x_gold", "x_energy", "x_waveNum", "x_steel_num",
@@ -89,6 +90,8 @@ std::vector<std::string> scalarMembers() {
         "x_active_flag", "x_sysDate", "ad_date", "ad_times", "x_adok_times", "x_adok_flag",
         "x_ad_second", "x_success_count", "x_failed_count"};
     for (int n = 1; n <= 24; ++n) keys.push_back("x_intro_lar" + std::to_string(n));
+    return keys;
+    }();
     return keys;
 }
 
@@ -162,22 +165,30 @@ void migrateArea(json& r, int n, Repairs& rep) {
         while (static_cast<int>(list.size()) < p) list.push_back(nullptr);
         list[p - 1] = v;
     };
+    // The lists by reference: one member look-up each, not one per place.
+    json& cur = a["curScore"];
+    json& best = a["maxScore"];
+    json& stars = a["starNum"];
+    json& finish = a["finishInfo"];
+    json& copy = a["activities"];
     for (int p = 1; p <= places; ++p) {
-        for (const char* list : {"curScore", "maxScore", "starNum"})
-            if (missing(a[list], p)) put(a[list], p, 0);
-        if (missing(a["finishInfo"], p))
-            put(a["finishInfo"], p, 0);
-        else
-            put(a["activities"], p, a["finishInfo"][p - 1]);
-        if (missing(a["activities"], p)) put(a["activities"], p, 0);
+        for (json* list : {&cur, &best, &stars})
+            if (missing(*list, p)) put(*list, p, 0);
+        if (missing(finish, p)) {
+            put(finish, p, 0);
+        } else {
+            clampInto(finish[p - 1], 0, 1, rep);  // the copy takes the checked flag
+            put(copy, p, finish[p - 1]);
+        }
+        if (missing(copy, p)) put(copy, p, 0);
     }
     // Ranges of what the map and the level flow use as counts and flags.
     clampInto(a["x_nineopen"], 0, 1, rep);
     for (int p = 1; p <= places; ++p) {
-        clampInto(a["starNum"][p - 1], 0, 3, rep);
-        clampInto(a["finishInfo"][p - 1], 0, 1, rep);
-        clampInto(a["curScore"][p - 1], 0, 1e12, rep);
-        clampInto(a["maxScore"][p - 1], 0, 1e12, rep);
+        clampInto(stars[p - 1], 0, 3, rep);
+        clampInto(finish[p - 1], 0, 1, rep);  // the entries that were missing
+        clampInto(cur[p - 1], 0, 1e12, rep);
+        clampInto(best[p - 1], 0, 1e12, rep);
     }
 }
 
@@ -394,9 +405,16 @@ bool updateInfoPartValue(json& r, int64_t now, const std::string& today) {
         r["x_failed_count"] = 0;
     }
     // Members every reader expects that older records may lack: their new-record values.
-    json fresh = newRecord(now, today);
-    for (auto it = fresh.begin(); it != fresh.end(); ++it)
-        if (!has(r, it.key())) r[it.key()] = it.value();
+    static const json fresh = newRecord(0, "");
+    for (auto it = fresh.begin(); it != fresh.end(); ++it) {
+        if (has(r, it.key())) continue;
+        if (it.key() == "x_HP_second")
+            r[it.key()] = now;
+        else if (it.key() == "x_today")
+            r[it.key()] = today;
+        else
+            r[it.key()] = it.value();
+    }
     clampScalars(r, rep);
     return rep.count > 0;
 }

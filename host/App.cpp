@@ -22,6 +22,7 @@
 #include "foundation/Host.h"
 #include "host/DesktopHost.h"
 #include "host/Input.h"
+#include "host/LeakReports.h"
 #include "host/Options.h"
 
 namespace host {
@@ -312,6 +313,7 @@ int App::run() {
 }
 
 void App::shutdown() {
+    if (window_) keepLibrariesForLeakReports();
     // Everything that holds a texture goes before the renderer that made it.
     script_.reset();
     if (gameUp_) {

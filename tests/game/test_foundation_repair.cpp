@@ -55,6 +55,16 @@ TEST_F(FoundationTest, WrongTypedMemberIsMendedAloneAndItsPartnerKept) {
     EXPECT_FALSE(InfoGame::updateInfoPartValue(good, kNow, "12/31/26")) << "a sound record needs no mending";
 }
 
+// Found by the save fuzzer: the copy took the flag before its check, so the
+// next start changed the record again.
+TEST_F(FoundationTest, ActivitiesCopyTheCheckedFinishFlag) {
+    json r = validRecord(kNow);
+    r["maxLev_1"]["finishInfo"][0] = 2;
+    EXPECT_TRUE(InfoGame::updateInfoPartValue(r, kNow, "12/31/26"));
+    EXPECT_EQ(r["maxLev_1"]["finishInfo"][0], 1);
+    EXPECT_EQ(r["maxLev_1"]["activities"][0], 1);
+}
+
 TEST_F(FoundationTest, ResultCountersLoadWithRoomAndSaturate) {
     json r = validRecord(kNow);
     r["x_success_count"] = 2147483647;
