@@ -18,6 +18,7 @@
 #include "foundation/Main.h"
 #include "foundation/Scene.h"
 #include "foundation/Util.h"
+#include "specials/SpecialsDump.h"
 
 namespace game {
 
@@ -75,6 +76,7 @@ nlohmann::json playDump() {
         {"pending", pending},
         {"reactions", ShotTrace::steps()},
     };
+    addSpecialsDump(out);
     addButtonsDump(out);
     return out;
 }

@@ -223,9 +223,15 @@ void migratePets(json& r, Repairs& rep) {
         clampInto(p["use"], 0, 1, rep);
         clampInto(p["level"], 1, 20, rep);
         clampInto(p["upgrade"], 0, 2, rep);
-        clampInto(p["delege"], 0, 1e6, rep);
+        clampInto(p["delege"], 0, petFullStamina(i), rep);
         clampInto(p["clickUp1"], 0, 1, rep);
         clampInto(p["clickUp2"], 0, 1, rep);
+        // An older level-up took a pet past level 10 without its evolution:
+        // keep the level paid for and count the first evolution as done.
+        if (p["level"].get<int>() > 10 && p["clickUp1"].get<int>() == 0) {
+            p["clickUp1"] = 1;
+            if (p["upgrade"].get<int>() < 1) p["upgrade"] = 1;
+        }
     }
 }
 
