@@ -94,7 +94,9 @@ std::string checkBuiltIn(const BuiltIn& b, ScriptLine& line) {
     if (b.numeric) {
         for (const auto& a : line.args) {
             auto v = parseScriptNumber(a);
-            if (!v) return "'" + std::string(b.name) + "': " + scriptWord(a) + " is not a number (plain decimal, as 12 or -3.5)";
+            if (!v)
+                return std::string("'") + b.name + "': " + scriptWord(a) +
+                       " is not a number (plain decimal, as 12 or -3.5)";
             line.numbers.push_back(*v);
         }
         if ((line.command == "wait" || line.command == "drag") && line.numbers.back() < 0.0)
@@ -139,7 +141,12 @@ std::optional<double> parseScriptNumber(const std::string& s) {
     return v;
 }
 
-std::string scriptWord(const std::string& word) { return "'" + printable(word, kWordShown) + "'"; }
+std::string scriptWord(const std::string& word) {
+    std::string quoted = "'";
+    quoted += printable(word, kWordShown);
+    quoted += '\'';
+    return quoted;
+}
 
 std::string ScriptError::text() const {
     return "script:" + std::to_string(line) + ": " + printable(message, kMessageShown);
