@@ -16,7 +16,10 @@
 #include "foundation/Audio.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
+#include "specials/BombImpl.h"
 #include "specials/PlayEffects.h"
+#include "specials/ShotHooks.h"
+#include "specials/SpecialImpl.h"
 
 namespace game {
 
@@ -83,22 +86,7 @@ void shakeAround(int idx) {
     hop(sours.at(idx), 12.f);
 }
 
-void link_impl() {
-    const int sc = compareColor;
-    if (sc == 35) {
-        soundBubSpeBlack();
-        blackBall();
-        runFallCheck();
-        return;
-    }
-    if (isBubV(sc)) soundBubVCome();
-    LinkImpl::recursionLink2(y6_q, x6_q);
-    const int touched = vBallFirstColor;
-    if (!isSplit(touched) && !isDye(touched) && !GameImpl::isLimitBub(touched) && !existSplit(pot) &&
-        !existDye(pot))
-        shakeAround(pot);
-    gLinked = 1;
-}
+void link_impl() { SpecialImpl::placementStep(); }
 
 void lastDelLinkBubs() {
     std::vector<BubblePtr> group = LinkImpl::getStabBub();
@@ -112,6 +100,7 @@ void lastDelLinkBubs() {
     } else {
         soundComClack();
     }
+    if (ShotHooks::neighbourReaction(removed)) removed = true;
     if (!all_lev_suc_flag && (removed || isGold || isEnergy || isInScore || isEmpty || all_isFireFlag))
         runFallCheck();
     lastDelFlag = true;
@@ -120,7 +109,10 @@ void lastDelLinkBubs() {
 
 void bombDelLinkBubs() {
     bombEffect();
-    if (LinkImpl::bombRemoveStabBubs(LinkImpl::getStabBub())) seqImpl();
+    if (LinkImpl::bombRemoveStabBubs(LinkImpl::getStabBub())) {
+        SpecialImpl::blastFlights();
+        seqImpl();
+    }
     runFallCheck();
 }
 

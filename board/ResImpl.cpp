@@ -12,8 +12,10 @@
 #include "foundation/InfoBoss.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
+#include "specials/BombImpl.h"
 #include "specials/IceHold.h"
 #include "specials/PlayEffects.h"
+#include "specials/SpecialImpl.h"
 
 namespace game::ResImpl {
 
@@ -111,6 +113,10 @@ void initShootVariable() {
     compareColor = 0;
     dye_flag = false;
     isfireBubble = isCanStartBezier = false;
+    fireBublleLine = fireBublleCol = 0;
+    steelNum = 0;
+    bomb_Key = false;
+    SpecialImpl::resetPendingPlacement();
     seq_count = sco_count = seq_addScore = 0;
     resetPointsPerBubble();
 }
