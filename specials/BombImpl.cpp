@@ -147,7 +147,10 @@ void bombIsKey(const BubblePtr& b) {
 
 void bombBall(int row, int col, int type) {
     bomb_Key = false;
-    const int n = blastSize(type);
+    markBlast(row, col, blastSize(type));
+}
+
+void markBlast(int row, int col, int n) {
     if (!isComLC(row, col)) return;
     const int centre = cellIndex(row, col);
     auto mark = [](int idx) {
@@ -252,10 +255,7 @@ void petDyeBall() {
     all_shoot_steel_compare_num = i - 1;
     BubblePtr old = sours.at(i);
     if (!dyeTakes(old->bubColor)) return;
-    if (all_petSpeEff_flag) {
-        all_petSpeEff_flag = false;
-        GameImpl::petSpeEff(dx, dy);
-    }
+    GameImpl::petSpeEff(dx, dy);  // shows once per shot
     const Point at = cellCentre(i);
     detachBubSprite(old);
     BubblePtr dyed = GameImpl::getBub(infoAll.dyeBaseBub, i);

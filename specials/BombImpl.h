@@ -20,6 +20,8 @@ int blastSize(int type);
 // Marks the blast around (row, col): type 0 bomb ball, 1 pet bomb, 2 pet fire.
 // Rings spread only through occupied cells.
 void bombBall(int row, int col, int type);
+// The marking of a blast of size n around (row, col), keys and bosses noted.
+void markBlast(int row, int col, int n);
 // A key or boss in the blast wins the level or hits the boss at once;
 // otherwise the blast removal waits for the next main tick (gBomb).
 void bombAfterImpl();
