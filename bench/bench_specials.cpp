@@ -181,7 +181,6 @@ void BM_MainTickSteelShot(benchmark::State& state) {
     restoreBoard();
     game::all_lev_suc_flag = game::all_lev_fail_flag = false;
     game::gLinked = game::gBomb = game::gKey = 0;
-    game::SpecialImpl::resetPendingPlacement();
     game::waveFlag = true;  // a combo push of the shots above never ends here: no clock runs
     game::runningBubble = engine::Sprite::create();
     game::jBjLayer->addChild(game::runningBubble);

@@ -16,9 +16,11 @@
 #include "foundation/Audio.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
+#include "specials/BoardPushes.h"
+#include "specials/DoorImpl.h"
+#include "specials/NeighbourImpl.h"
 #include "specials/BombImpl.h"
 #include "specials/PlayEffects.h"
-#include "specials/ShotHooks.h"
 #include "specials/SpecialImpl.h"
 
 namespace game {
@@ -100,8 +102,8 @@ void lastDelLinkBubs() {
     } else {
         soundComClack();
     }
-    if (ShotHooks::neighbourReaction(removed)) removed = true;
-    if (!all_lev_suc_flag && (removed || isGold || isEnergy || isInScore || isEmpty || all_isFireFlag))
+    const bool reacted = neighbourReaction(removed);
+    if (!all_lev_suc_flag && (removed || reacted || isGold || isEnergy || isInScore || isEmpty || all_isFireFlag))
         runFallCheck();
     lastDelFlag = true;
     runFlyFlag = true;
@@ -200,6 +202,8 @@ void seqImpl() {
 }
 
 void runFallCheck() {
+    // A door taken off by any step takes its pair with it.
+    DoorImpl::closeIfBroken();
     std::vector<BubblePtr> fallen = DropImpl::recursionStart();
     if (fallen.empty()) {
         tmpSB.clear();

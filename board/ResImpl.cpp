@@ -12,10 +12,11 @@
 #include "foundation/InfoBoss.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
+#include "specials/BoardPushes.h"
+#include "specials/DoorImpl.h"
 #include "specials/BombImpl.h"
 #include "specials/IceHold.h"
 #include "specials/PlayEffects.h"
-#include "specials/SpecialImpl.h"
 
 namespace game::ResImpl {
 
@@ -116,8 +117,9 @@ void initShootVariable() {
     fireBublleLine = fireBublleCol = 0;
     steelNum = 0;
     bomb_Key = false;
-    SpecialImpl::resetPendingPlacement();
     seq_count = sco_count = seq_addScore = 0;
+    DoorImpl::resetDoors();
+    resetPushes();
     resetPointsPerBubble();
 }
 

@@ -24,7 +24,6 @@
 #include "foundation/Util.h"
 #include "levelflow/LevLarLayer.h"
 #include "specials/PlayEffects.h"
-#include "specials/SpecialImpl.h"
 
 namespace game {
 
@@ -153,8 +152,6 @@ void gameLayerMove() {
         gKey = 0;
         BubblePtr key = gKeyBub;
         keyDeal(key);
-    } else if (SpecialImpl::placementPending()) {
-        SpecialImpl::tickPendingPlacement(scheTime.runScheTime);
     } else {
         shootAndLink();
     }

@@ -18,11 +18,13 @@
 #include "foundation/Audio.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
-#include "specials/BombImpl.h"
+#include "specials/BoardPushes.h"
+#include "specials/DoorImpl.h"
 #include "specials/IceHold.h"
 #include "specials/PlayEffects.h"
-#include "specials/ShotHooks.h"
 #include "specials/SpecialImpl.h"
+#include "specials/UglyImpl.h"
+#include "specials/BombImpl.h"
 
 namespace game {
 
@@ -79,9 +81,7 @@ bool touchGate() {
 
 // One shot at a time: nothing may launch while a shot flies or the result of
 // the last one still waits for the main tick.
-bool shotIdle() {
-    return !runningBubble && !gLinked && !gBomb && !gKey && !SpecialImpl::placementPending();
-}
+bool shotIdle() { return !runningBubble && !gLinked && !gBomb && !gKey && !DoorImpl::exitPending(); }
 
 bool touchClaimed = false;
 
@@ -270,7 +270,7 @@ void shootAndLink() {
         if (isSteel(shotColor)) SpecialImpl::steelBall();
         else SpecialImpl::petDyeBall();
     } else if (isLink()) {
-        ShotHooks::uglySpit();
+        SpecialImpl::uglyBall();
         linkStart();
         return;
     } else if (runningBubble) {
@@ -350,9 +350,7 @@ void resolveContact(int idx, Distance d) {
         case SpecialImpl::Contact::Down:
             soundBubSpeDown();
             removeRunningBubble();
-            ShotHooks::downBall();
-            link_com1(best, tc);
-            runFallCheck();
+            SpecialImpl::downContact(best);
             break;
         case SpecialImpl::Contact::Gold:
             soundBubSpeGold();
@@ -451,23 +449,8 @@ bool dealRunBub() {
     if (shootLayerBatch) shootLayerBatch->removeChildByTag(tagNums.shootLayer.shoot + pot);
     bombEff_x = s.x;
     bombEff_y = s.y;
-    // No door takes a shot that lands below the board's last row.
-    if (s.row <= lineNum) {
-        ShotHooks::DoorPass pass = ShotHooks::doorPass(s.row, s.col, shotColor);
-        if (pass.passed) {
-            const int exit = pass.exit ? cellOf(pass.exit) : 0;
-            Hex at = exit > 0 ? hexOf(exit) : Hex{s.col, s.row};
-            if (exit > 0) {
-                Point p = new_XY(at.row, at.col);
-                bombEff_x = p.x;
-                bombEff_y = p.y;
-            }
-            lastDelFlag = false;
-            set_x6_y6(at.row, at.col);
-            SpecialImpl::placementStepIn(speNums.jumpTime);
-            return true;
-        }
-    }
+    // The door check only for a landing row inside the board.
+    if (DoorImpl::doorPass(s.row, s.col)) return false;
     BubblePtr b = GameImpl::getBub(shotColor, pot);
     sours.set(pot, b);
     attachBubSprite(b, {s.x, s.y});

@@ -20,7 +20,8 @@
 #include "foundation/InfoLevs.h"
 #include "foundation/InfoStre.h"
 #include "specials/PlayEffects.h"
-#include "specials/ShotHooks.h"
+#include "specials/DoorImpl.h"
+#include "specials/NeighbourImpl.h"
 
 namespace game::SpecialImpl {
 
@@ -95,7 +96,11 @@ void steelHit(int i) {
     particleEffect(at.x, at.y, c);
     conTimeChange();
     if (c == speBubs.bubCottonNew) {
-        ShotHooks::cottonHit(b);
+        cottonBall(b);
+        return;
+    }
+    if (c == speBubs.bubBombNew) {
+        newBombBall(b);  // takes itself off with its blast
         return;
     }
     sours.clearCell(i);
@@ -110,9 +115,8 @@ void steelHit(int i) {
         energyAdd();
         isEnergy = true;
     } else if (c == speBubs.bubDoor) {
-        ShotHooks::closeDoorPair(b);
-    } else if (c == speBubs.bubBombNew) {
-        ShotHooks::boardBombHit(b, i);
+        detachBubSprite(b);
+        DoorImpl::closeDoorPair();
     } else {
         detachBubSprite(b);
     }
@@ -212,7 +216,7 @@ void blastFlights() {
         } else if (b->bubColor == speBubs.energy) {
             energyEffect(at.x, at.y);
         } else if (b->bubColor == speBubs.bubDoor) {
-            ShotHooks::closeDoorPair(b);
+            DoorImpl::closeDoorPair();
             b = nullptr;
         }
     }

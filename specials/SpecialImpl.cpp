@@ -16,7 +16,8 @@
 #include "specials/BombImpl.h"
 #include "specials/HudTips.h"
 #include "specials/PlayEffects.h"
-#include "specials/ShotHooks.h"
+#include "specials/BoardPushes.h"
+#include "specials/NeighbourImpl.h"
 
 namespace game::SpecialImpl {
 
@@ -162,7 +163,9 @@ void placementStep() {
         ShotTrace::note("multicolour");
         mulBall(y6_q, x6_q);
         mulBallAround6(y6_q, x6_q);
-        ShotHooks::multicolourReaction(pot);
+        // At once, as the removal tick's reaction would: a dye neighbour, else a split one.
+        if (dyeBall(pot)) ShotTrace::note("dye");
+        else if (splitBall(pot)) ShotTrace::note("split");
     } else if (isBubV(sc)) {
         ShotTrace::note("magic");
         soundBubVCome();
@@ -174,34 +177,8 @@ void placementStep() {
     if (!isSplit(touched) && !isDye(touched) && !GameImpl::isLimitBub(touched) && !existSplit(pot) &&
         !existDye(pot))
         shakeAround(pot);
-    if (ShotHooks::downNeighbourCheck(pot)) ShotTrace::note("down");
+    SpecialImpl::downNeighbourCheck(pot);
     gLinked = 1;
-}
-
-namespace {
-struct Pending {
-    double left = -1;
-    int generation = -1;
-};
-Pending pending;
-}  // namespace
-
-void placementStepIn(double seconds) { pending = {seconds, playGeneration}; }
-
-bool placementPending() { return pending.left >= 0; }
-
-void resetPendingPlacement() { pending = {}; }
-
-void tickPendingPlacement(double dt) {
-    if (!placementPending()) return;
-    if (pending.generation != playGeneration || all_lev_suc_flag || all_lev_fail_flag) {
-        resetPendingPlacement();
-        return;
-    }
-    pending.left -= dt;
-    if (pending.left > 1e-9) return;
-    resetPendingPlacement();
-    placementStep();
 }
 
 }  // namespace game::SpecialImpl

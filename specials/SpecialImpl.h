@@ -40,14 +40,4 @@ void bubVImpl();
 // wobble, down-neighbour check, then the removal waits for the next main tick.
 void placementStep();
 
-// The placement step after a door pass, `seconds` of running play later. The
-// main tick counts it down, so it waits while play is held and is dropped
-// once the level ends or another level starts.
-void placementStepIn(double seconds);
-bool placementPending();
-// One main tick of that count-down (called only while play runs).
-void tickPendingPlacement(double dt);
-// Drops a pending placement step (level start).
-void resetPendingPlacement();
-
 }  // namespace game::SpecialImpl

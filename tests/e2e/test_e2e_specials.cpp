@@ -1,11 +1,13 @@
-// The real executable plays a level whose serving list deals one special ball
-// of each kind (multicolour, bomb, steel, magic colour, ice): each scripted
-// shot's dump tells what the shot did and what it left on the board.
-#include <fcntl.h>
+// A door level with a limit bubble and a down bubble, played through the real
+// executable: the down bubble drops the board, the limit bubble counts its
+// hit on its picture, two ice balls freeze the board while the door timer
+// opens a pair beside the bubbles in view, and the pair closes 3 s later.
+// Screens are saved under the build tree (test-artefacts/specials/).
+// Arguments: the path of bubblesea, then the folder of the fixture levels.
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fcntl.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,110 +21,110 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string gExe;
-std::string gFixtures;
+std::string gExe, gFixtures;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+int runGame(const fs::path& dir, const fs::path& script) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int o = ::open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(o, 1);
+        ::dup2(o, 2);
+        std::vector<std::string> args = {gExe, "--headless", "--save-dir", (dir / "save").string(), "--asset-root",
+                                         (dir / "assets").string(), "--seed", "5", "--clock", "1798718400",
+                                         "--script", script.string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(gExe.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
-class SpecialsWalk : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("bubblesea-specials-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "save");
-        fs::create_directories(dir_ / "assets" / "data");
-        fs::path build = fs::path(gExe).parent_path();
-        fs::create_directory_symlink(build / "res", dir_ / "assets" / "res");
-        fs::copy_file(fs::path(gFixtures) / "play_special_serve.txt", dir_ / "assets" / "data" / "leva_20.txt");
-        shots_ = build / "test-artefacts" / "specials";
-        fs::create_directories(shots_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
-    }
-
-    // Opens level 20, then takes a dump and a screenshot before the first
-    // shot and after each aim.
-    int play(const std::vector<int>& aims) {
-        std::string text = "wait 1\nlevel 20\nwait 6\n";
-        for (size_t i = 0; i <= aims.size(); ++i) {
-            if (i > 0) text += "aim " + std::to_string(aims[i - 1]) + "\nwait 3\n";
-            text += "dump " + (dir_ / ("d" + std::to_string(i) + ".json")).string() + "\n";
-            text += "screenshot " + (shots_ / ("shot" + std::to_string(i) + ".png")).string() + "\n";
-        }
-        fs::path file = dir_ / "walk.script";
-        std::ofstream(file) << text << "quit\n";
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            int e = ::open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(e, 2);
-            std::vector<std::string> args = {gExe,          "--headless", "--save-dir", (dir_ / "save").string(),
-                                             "--asset-root", (dir_ / "assets").string(), "--seed", "5",
-                                             "--clock",      "1798718400", "--script",   file.string()};
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(gExe.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
-    }
-    nlohmann::json play(int i) const {
-        return nlohmann::json::parse(readAll(dir_ / ("d" + std::to_string(i) + ".json")))["game"]["play"];
-    }
-    static int occupied(const nlohmann::json& p) {
-        int n = 0;
-        for (const auto& c : p["cells"]) n += c.get<int>() != 0;
-        return n;
-    }
-
-    fs::path dir_, shots_;
-};
+nlohmann::json play(const fs::path& dir, const std::string& name) {
+    std::ifstream in(dir / (name + ".json"));
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    return j.is_object() && j.contains("game") ? j["game"]["play"] : nlohmann::json();
+}
 
 }  // namespace
 
-TEST_F(SpecialsWalk, EachSpecialBallOfTheServingListDoesItsOwnThing) {
-    // Straight up for the multicolour ball and the bomb, into the left clump
-    // for the steel ball, the right one for the magic ball, anywhere for ice.
-    ASSERT_EQ(play({90, 90, 70, 115, 90}), 0) << readAll(dir_ / "stderr.txt");
-    struct Step { int current; const char* first; };
-    const Step steps[] = {{25, "multicolour"}, {31, "bomb"}, {30, "steel"}, {26, "magic"}};
-    for (int i = 0; i < 4; ++i) {
-        auto before = play(i), after = play(i + 1);
-        ASSERT_EQ(before["current"], steps[i].current) << "shot " << i + 1;
-        EXPECT_EQ(after["state"], "playing") << "shot " << i + 1;
-        ASSERT_FALSE(after["reactions"].empty()) << "shot " << i + 1;
-        EXPECT_EQ(after["reactions"][0], steps[i].first) << "shot " << i + 1;
-        EXPECT_LE(occupied(after), occupied(before) - 2) << "shot " << i + 1 << " cleared bubbles";
-        EXPECT_GT(after["points"].get<int>(), before["points"].get<int>()) << "shot " << i + 1;
-        EXPECT_TRUE(after["pending"].empty());
+TEST(SpecialsWalk, DownLimitFreezeAndDoorsOnADoorLevel) {
+    fs::path dir = fs::temp_directory_path() / ("bubblesea-specials-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+    fs::create_directories(dir / "assets" / "data");
+    fs::path build = fs::path(gExe).parent_path();
+    fs::create_directory_symlink(build / "res", dir / "assets" / "res");
+    // Running number 77: a door level with limit counters of 6.
+    fs::copy_file(fs::path(gFixtures) / "walk_doors_limit_down.txt", dir / "assets" / "data" / "leva_77.txt");
+    fs::path shots = build / "test-artefacts" / "specials";
+    fs::create_directories(shots);
+
+    // A first start writes the save; the introduction cards are then marked
+    // seen so that none holds play in the middle of the walk.
+    std::ofstream(dir / "first.script") << "wait 1\nquit\n";
+    ASSERT_EQ(runGame(dir, dir / "first.script"), 0);
+    {
+        std::ifstream in(dir / "save" / "info.txt");
+        nlohmann::json rec = nlohmann::json::parse(in);
+        for (int c = 1; c <= 82; ++c) rec["x_intro_bub" + std::to_string(c)] = 1;
+        std::ofstream(dir / "save" / "info.txt") << rec.dump();
     }
-    // The ice ball takes nothing and holds the board where it stands.
-    auto before = play(4), after = play(5);
-    ASSERT_EQ(before["current"], 29);
-    EXPECT_TRUE(after["reactions"].empty());
-    EXPECT_EQ(after["cells"], before["cells"]);
-    EXPECT_EQ(after["points"], before["points"]);
-    const double fell = after["descent"].get<double>() - before["descent"].get<double>();
-    const double fellBefore = play(4)["descent"].get<double>() - play(3)["descent"].get<double>();
-    EXPECT_LT(fell, fellBefore / 4) << "the freeze holds the descent";
-    for (int i = 0; i <= 5; ++i) EXPECT_GT(fs::file_size(shots_ / ("shot" + std::to_string(i) + ".png")), 0u);
+
+    auto snap = [&](const std::string& n) {
+        return "dump " + (dir / (n + ".json")).string() + "\nscreenshot " + (shots / (n + ".png")).string() + "\n";
+    };
+    std::string script = "wait 1\nlevel 77\nwait 4\n" + snap("start") +
+                         "aim 90\nwait 0.3\n" + snap("down") +     // straight up onto the down bubble
+                         "wait 1.7\naim 90\nwait 2\n" + snap("limit") +  // on to the limit bubble above it
+                         "aim 60\nwait 1\n" + snap("ice1") +       // two ice balls hold the board
+                         "wait 5.2\naim 60\nwait 1\n" + snap("ice2") +
+                         "wait 3.3\n" + snap("doors") +            // the door timer's first call
+                         "wait 3.2\n" + snap("closed") + "quit\n";
+    std::ofstream(dir / "walk.script") << script;
+    ASSERT_EQ(runGame(dir, dir / "walk.script"), 0) << (dir / "out.txt");
+
+    nlohmann::json start = play(dir, "start"), down = play(dir, "down"), limit = play(dir, "limit"),
+                   ice1 = play(dir, "ice1"), ice2 = play(dir, "ice2"), doors = play(dir, "doors"),
+                   closed = play(dir, "closed");
+    ASSERT_TRUE(start.is_object() && closed.is_object());
+    const int downCell = 95, limitCell = 86;  // row 11 and row 10, column 5
+    EXPECT_EQ(start["cells"][downCell - 1], 41);
+    EXPECT_EQ(start["limits"][std::to_string(limitCell)], 6);
+    EXPECT_TRUE(start["doors"].is_null());
+
+    EXPECT_EQ(down["cells"][downCell - 1], 0) << "the down bubble goes with the shot";
+    ASSERT_TRUE(down["push"].is_object());
+    EXPECT_EQ(down["push"]["kind"], "down");
+    EXPECT_EQ(down["push"]["moveDis"], 7.0);
+
+    EXPECT_EQ(limit["limits"][std::to_string(limitCell)], 5) << "one hit counted";
+    EXPECT_EQ(limit["reactions"], nlohmann::json::array({"limit"}));
+    EXPECT_EQ(limit["state"], "playing");
+
+    ASSERT_TRUE(ice1["freeze"].is_number());
+    EXPECT_NEAR(ice1["freeze"].get<double>(), 5.1, 0.2);
+    ASSERT_TRUE(ice2["freeze"].is_number()) << "the second ice ball froze the board again";
+    EXPECT_NEAR(ice2["descent"].get<double>(), ice1["descent"].get<double>(), 3) << "frozen: no descent";
+
+    ASSERT_TRUE(doors["doors"].is_array()) << "a pair opens 15 s after play starts";
+    for (const auto& d : doors["doors"]) EXPECT_EQ(doors["cells"][d.get<int>() - 1], 38);
+    EXPECT_TRUE(closed["doors"].is_null()) << "and closes 3 s later";
+    for (const auto& d : doors["doors"]) EXPECT_EQ(closed["cells"][d.get<int>() - 1], 0);
+    EXPECT_EQ(closed["state"], "playing");
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s BUBBLESEA_EXE FIXTURE_DIR\n", argv[0]);
+        fprintf(stderr, "usage: e2e_specials_tests PATH-OF-bubblesea FIXTURE-DIR\n");
         return 2;
     }
     gExe = fs::absolute(argv[1]).string();
-    gFixtures = argv[2];
+    gFixtures = fs::absolute(argv[2]).string();
     return RUN_ALL_TESTS();
 }

@@ -19,7 +19,6 @@
 #include "engine/Sprite.h"
 #include "foundation/InfoConst.h"
 #include "foundation/InfoLevs.h"
-#include "specials/SpecialImpl.h"
 
 namespace {
 
@@ -48,7 +47,6 @@ void shoot(int code, double deg) {
     py_y = speNums.speed * std::sin(rad);
     for (int t = 0; t < 400 && runningBubble; ++t) shootAndLink();
     GameImpl::removeRunningBubbleFlyMid();
-    SpecialImpl::tickPendingPlacement(1.0);
     for (int k = 0; k < 3 && !all_lev_suc_flag; ++k) {
         if (gLinked) {
             gLinked = 0;

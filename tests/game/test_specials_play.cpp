@@ -11,7 +11,9 @@
 #include "foundation/Util.h"
 #include "play_fixture.h"
 #include "specials/BombImpl.h"
+#include "board/Removal.h"
 #include "specials/PlayEffects.h"
+#include "specials/PlayHold.h"
 #include "specials/SpecialImpl.h"
 
 using namespace game;
@@ -192,41 +194,34 @@ TEST_F(SpecialsPlay, PetFireCurveWaitsWhilePlayIsHeldAndDiesWithTheLevel) {
     EXPECT_EQ(curScores, score);
 }
 
-TEST_F(SpecialsPlay, PlacementAfterADoorWaitsWhilePlayIsHeldAndNeverRunsAfterTheLevel) {
+TEST_F(SpecialsPlay, ABombsBlastAtADoorExitWaitsWhilePlayIsHeldAndNeverRunsAfterTheLevel) {
     useLevelText(67, boardText(speBubs.bubKey));
     open(67);
     ASSERT_TRUE(untilReady());
+    // The exit door's placement step, as the door pass defers it.
+    auto exitStep = [] { playStepAfter(static_cast<float>(speNums.jumpTime), [] { link_impl(); }, "exit"); };
     sours.clearCell(cellIndex(4, 5));
     bombLandsAt(4, 5);
-    scheFlag = true;  // as after a launch: the main tick runs the shot's steps
-    SpecialImpl::placementStepIn(speNums.jumpTime);
+    scheFlag = true;  // as after a launch: the main tick runs the shot's results
+    exitStep();
     Util::pauseBub();
     run(1);
-    EXPECT_TRUE(SpecialImpl::placementPending());
     EXPECT_NE(cellCode(cellIndex(4, 4)), 0) << "nothing blasts under held play";
     resumeBub();
     run(0.2);
     EXPECT_NE(cellCode(cellIndex(4, 4)), 0) << "0.3 s of running play";
-    run(0.2);
-    EXPECT_FALSE(SpecialImpl::placementPending());
+    run(0.3);
     EXPECT_EQ(cellCode(cellIndex(4, 4)), 0);
     EXPECT_EQ(cellCode(cellIndex(4, 5)), 0);
 
-    // Won meanwhile: the step is dropped.
+    // Won meanwhile: the blast never comes.
     ASSERT_TRUE(untilSettled());
     ASSERT_TRUE(untilReady());
     sours.clearCell(cellIndex(3, 5));
     bombLandsAt(3, 5);
-    SpecialImpl::placementStepIn(speNums.jumpTime);
+    exitStep();
     all_lev_suc_flag = true;
     run(1);
-    EXPECT_FALSE(SpecialImpl::placementPending());
     EXPECT_NE(cellCode(cellIndex(3, 4)), 0);
     EXPECT_EQ(gBomb, 0);
-
-    // A step still pending when the next level starts never acts on its board.
-    SpecialImpl::placementStepIn(speNums.jumpTime);
-    engine::Director::instance().popScene();
-    open(67);
-    EXPECT_FALSE(SpecialImpl::placementPending());
 }
