@@ -182,6 +182,7 @@ void BM_MainTickSteelShot(benchmark::State& state) {
     game::all_lev_suc_flag = game::all_lev_fail_flag = false;
     game::gLinked = game::gBomb = game::gKey = 0;
     game::waveFlag = true;  // a combo push of the shots above never ends here: no clock runs
+    game::isGameLayerPause = game::isShootLayerPause = true;
     game::runningBubble = engine::Sprite::create();
     game::jBjLayer->addChild(game::runningBubble);
     game::scheFlag = true;
