@@ -19,7 +19,9 @@
 #include "specials/BoardPushes.h"
 #include "specials/DoorImpl.h"
 #include "specials/NeighbourImpl.h"
+#include "specials/BombImpl.h"
 #include "specials/PlayEffects.h"
+#include "specials/SpecialImpl.h"
 
 namespace game {
 
@@ -86,23 +88,7 @@ void shakeAround(int idx) {
     hop(sours.at(idx), 12.f);
 }
 
-void link_impl() {
-    const int sc = compareColor;
-    if (sc == 35) {
-        soundBubSpeBlack();
-        blackBall();
-        runFallCheck();
-        return;
-    }
-    if (isBubV(sc)) soundBubVCome();
-    LinkImpl::recursionLink2(y6_q, x6_q);
-    const int touched = vBallFirstColor;
-    if (!isSplit(touched) && !isDye(touched) && !GameImpl::isLimitBub(touched) && !existSplit(pot) &&
-        !existDye(pot))
-        shakeAround(pot);
-    SpecialImpl::downNeighbourCheck(pot);
-    gLinked = 1;
-}
+void link_impl() { SpecialImpl::placementStep(); }
 
 void lastDelLinkBubs() {
     std::vector<BubblePtr> group = LinkImpl::getStabBub();
@@ -125,7 +111,10 @@ void lastDelLinkBubs() {
 
 void bombDelLinkBubs() {
     bombEffect();
-    if (LinkImpl::bombRemoveStabBubs(LinkImpl::getStabBub())) seqImpl();
+    if (LinkImpl::bombRemoveStabBubs(LinkImpl::getStabBub())) {
+        SpecialImpl::blastFlights();
+        seqImpl();
+    }
     runFallCheck();
 }
 

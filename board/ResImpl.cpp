@@ -15,6 +15,7 @@
 #include "foundation/InfoSea.h"
 #include "specials/BoardPushes.h"
 #include "specials/DoorImpl.h"
+#include "specials/BombImpl.h"
 #include "specials/IceHold.h"
 #include "specials/PlayEffects.h"
 
@@ -109,6 +110,9 @@ void initShootVariable() {
     compareColor = 0;
     dye_flag = false;
     isfireBubble = isCanStartBezier = false;
+    fireBublleLine = fireBublleCol = 0;
+    steelNum = 0;
+    bomb_Key = false;
     seq_count = sco_count = seq_addScore = 0;
     DoorImpl::resetDoors();
     resetPushes();
