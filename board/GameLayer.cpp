@@ -24,6 +24,7 @@
 #include "foundation/Main.h"
 #include "foundation/Scene.h"
 #include "foundation/Util.h"
+#include "specials/BossImpl.h"
 #include "specials/PlayEffects.h"
 
 namespace game {
@@ -145,6 +146,7 @@ engine::LayerPtr initMainShootLayer(int fileId) {
     shootLayer->addChild(clashBubBatch, 4);
     GameImpl::loadSpriteByLevel(fileId, [](const BubblePtr& b, Point at) { attachBubSprite(b, at); });
     ResImpl::initAfterLoadLevs();
+    BossImpl::buildBossTopLine();
     shootLayer->setPosition(0.f, static_cast<float>(-gStartY));
     ResImpl::resetCurBubLevel();
     resetEmpty();

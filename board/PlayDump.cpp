@@ -18,6 +18,9 @@
 #include "foundation/Scene.h"
 #include "foundation/Util.h"
 
+#include "specials/BossImpl.h"
+#include "specials/Effect.h"
+
 namespace game {
 
 namespace {
@@ -78,6 +81,8 @@ nlohmann::json playDump() {
         {"reactions", ShotTrace::steps()},
     };
     addButtonsDump(out);
+    out["boss"] = BossImpl::bossDump();
+    out["effects"] = Effect::liveEffects();
     return out;
 }
 
