@@ -61,7 +61,9 @@ void enterThrown(int idx, int colour, Point from, float t) {
 
 void waitRunning(std::shared_ptr<std::function<void()>> fn, const char* name, int gen) {
     if (gen != playGeneration || levelEnded()) return;
-    if (!isGameLayerPause) {
+    // A scene that has been left and destroyed leaves its HUD without a parent.
+    if (!twoLayer || !twoLayer->getParent()) return;
+    if (!isGameLayerPause || !twoLayer->isRunning()) {
         // Held play (a card, the pause screen): look again shortly.
         playDelay(0.05f, [fn, name, gen] { waitRunning(fn, name, gen); }, name);
         return;
@@ -397,6 +399,7 @@ void intro_boss() {
                                                     Effect::warnSteelTipsAni();
                                                 }, "intro_boss.steelGift");
                                             });
+    ok->setName("cardOk");
     ok->setPosition(240.f, 330.f);
     card->addChild(engine::Menu::create({ok}), 3);
     openInPlayCard(card, "bossCard", "boss");

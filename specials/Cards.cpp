@@ -69,6 +69,7 @@ void introCardTexts(const engine::NodePtr& card, std::string_view key, float siz
     for (const auto& line : lines) {
         auto text = engine::Label::create(line, letter_ttf_sz, size, {300.f, 0.f}, engine::TextHAlign::Left);
         text->setAnchorPoint({0.f, 1.f});
+        text->setColor({40, 60, 110});
         text->setPosition(x, y);
         card->addChild(text, 2);
         y -= size * 1.8f;

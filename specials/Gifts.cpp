@@ -109,6 +109,7 @@ void flyBall(int gift) {
     std::weak_ptr<engine::Node> weak = ball;
     twoLayer->addChild(ball, 2, tagOf(gift, 3));
     playDelay(0.5f, [weak, gift] {
+        if (!twoLayer || !twoLayer->getParent()) return;
         if (auto b = weak.lock()) b->removeFromParent();
         kGifts[gift].arrive();
         Util::removeByTagUtil(twoLayer, tagOf(gift, 1));

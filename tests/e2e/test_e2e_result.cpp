@@ -187,7 +187,9 @@ TEST_F(ResultWalk, SuccessScreenStarsMatchTheRating) {
 }
 
 TEST_F(ResultWalk, LoseLevelTwoAndRestartItFromTheFailureScreen) {
-    ASSERT_EQ(run(std::string(kPrefix) + "tapname sucNext\nwait 2\ntapname play\nwait 90\nshot failure\n"
+    ASSERT_EQ(run(std::string(kPrefix) + "tapname sucNext\nwait 2\ntapname play\nwait 25\n"
+                                         // the first warning ever brings the wave-ball gift
+                                         "tapname giftOk\nwait 1\ntapname giftWaveUse\nwait 90\nshot failure\n"
                                          "tapname failRestart\nwait 2\nshot restart\n"),
               0)
         << err();
