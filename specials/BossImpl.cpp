@@ -388,7 +388,7 @@ void bossEntry(int bossIdx) {
 void intro_boss() {
     if (!twoLayer) return;
     auto card = introCardBase("bossIntro_bj.png", "bossCard");
-    introCardTexts(card, "boss", 20, 240.f, 470.f);
+    introCardTexts(card, "boss", 20, 80.f, 500.f);
     auto ok = engine::MenuItemImage::create(REPATHAN + "menu_ok_1.png", REPATHAN + "menu_ok_1.png",
                                             [](engine::MenuItem&) {
                                                 closeInPlayCard("bossCard");

@@ -1,5 +1,6 @@
 #include "specials/Cards.h"
 
+#include <algorithm>
 #include <array>
 
 #include "board/GameLayer.h"
@@ -67,12 +68,13 @@ engine::NodePtr introCardBase(const std::string& picture, const std::string& nam
 void introCardTexts(const engine::NodePtr& card, std::string_view key, float size, float x, float y) {
     const TextEntry& lines = InfoIntro::other(key).empty() ? InfoIntro::speBubs(key) : InfoIntro::other(key);
     for (const auto& line : lines) {
-        auto text = engine::Label::create(line, letter_ttf_sz, size, {300.f, 0.f}, engine::TextHAlign::Left);
+        // Boxes as wide as the card's inside: a long line wraps and pushes the next one down.
+        auto text = engine::Label::create(line, letter_ttf_sz, size, {480.f - 2 * x, 0.f}, engine::TextHAlign::Left);
         text->setAnchorPoint({0.f, 1.f});
         text->setColor({40, 60, 110});
         text->setPosition(x, y);
         card->addChild(text, 2);
-        y -= size * 1.8f;
+        y -= std::max(text->getContentSize().height, size * 1.3f) + size * 0.5f;
     }
 }
 
@@ -103,9 +105,10 @@ void intro_key() {
     if (!twoLayer || twoLayer->getChildByTag(kInPlayCardTag)) return;
     auto card = introCardBase("newBubIntro_bj.png", "keyCard");
     auto key = engine::Sprite::createWithSpriteFrameName(bubFrameName(speBubs.bubKey + intro_lar_bub));
-    key->setPosition(240.f, 500.f);
+    key->setPosition(240.f, 475.f);
+    key->setScale(0.75f);
     card->addChild(key, 2);
-    introCardTexts(card, "key", 20, 120.f, 420.f);
+    introCardTexts(card, "key", 20, 120.f, 410.f);
     auto ok = okButton("menu_ok_2.png", [] {
         Audio::soundMenu2();
         setInfoInt("x_intro_key", 1);
@@ -135,7 +138,8 @@ void intro_speBubs_unlock(std::string_view texts, const std::string& flag, int b
     title->setPosition(240.f, 560.f);
     card->addChild(title, 2);
     auto pic = engine::Sprite::createWithSpriteFrameName(bubFrameName(ball + intro_lar_bub));
-    pic->setPosition(240.f, 480.f);
+    pic->setPosition(240.f, 475.f);
+    pic->setScale(0.75f);
     card->addChild(pic, 2);
     introCardTexts(card, texts, 20, 110.f, 420.f);
     auto ok = okButton("menu_ok_2.png", [flag] {

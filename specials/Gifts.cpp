@@ -15,6 +15,8 @@
 #include "foundation/InfoGame.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
+#include "levelflow/LevEveryImpl.h"
+#include "levelflow/LevSepImpl.h"
 #include "specials/BoardPushes.h"
 #include "specials/MapEffects.h"
 
@@ -156,7 +158,16 @@ void freshAni_waveBeforeFail1() { openGift(0); }
 void freshAni_steelBeforeFail1() { openGift(1); }
 
 nlohmann::json guideShowing() {
-    if (!twoLayer) return nullptr;
+    // The map's three pointers first: they stand over the map while no level runs.
+    auto shown = [](const engine::NodePtr& parent, int tag) {
+        if (!parent || !parent->isVisibleInTree() || !parent->getParent()) return false;
+        auto n = parent->getChildByTag(tag);
+        return n && n->isVisible();
+    };
+    if (shown(sepPaper, tagNums.papers.fresh_play)) return "play";
+    if (shown(hdSecSpr, tagNums.hdSecSpr.fresh_every)) return "every";
+    if (shown(mapLayer, tagNums.mapLayer.fresh_hj)) return "hj";
+    if (!twoLayer || !twoLayer->getParent()) return nullptr;
     const auto& t = tagNums.twoLayer;
     const std::pair<int, const char*> steps[] = {
         {t.fresh_click1, "click1"},   {t.fresh_click2, "click2"},   {t.fresh_rebound, "rebound"},
