@@ -333,6 +333,12 @@ void addBossAni() {
 // ---- the hit ----
 
 void bossEntry(int bossIdx) {
+    // A shot that passes through (steel, deep-sea bomb, the pet's fire and dye
+    // balls) touches the boss on several steps of its flight: it hits once.
+    if (!shotLands(shotColor)) {
+        if (!steelBossFlag) return;
+        steelBossFlag = false;
+    }
     soundBossAttacked();
     BubblePtr boss = sours.at(bossIdx);
     Point at = boss ? cellCentre(bossIdx) : Point{bossInit_x, bossInit_y};

@@ -29,7 +29,7 @@ engine::SpritePtr splash(const std::string& file, double x, double y, float to, 
 
 void namesOf(const std::vector<engine::NodePtr>& list, nlohmann::json& out) {
     for (const auto& n : list)
-        if (n && n->getParent()) out.push_back(n->getName());
+        if (n && n->getParent()) out.push_back(n->getName().empty() ? std::string(n->typeName()) : n->getName());
 }
 
 }  // namespace

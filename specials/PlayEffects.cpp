@@ -36,23 +36,11 @@ namespace {
 
 engine::Vec2 v(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
-// A looping frame animation of a sheet under res/tx/, started on its first frame.
-engine::SpritePtr loopingAnim(const std::string& sheet, const std::vector<std::string>& frames, float delay) {
-    auto& cache = engine::SpriteFrameCache::instance();
-    if (!cache.hasSpriteFrame(frames.front())) cache.addSpriteFramesWithFile(REPATHTX + sheet + ".plist");
-    auto s = engine::Sprite::createWithSpriteFrameName(frames.front());
-    std::vector<engine::SpriteFramePtr> list;
-    for (const auto& f : frames)
-        if (auto fr = cache.getSpriteFrame(f)) list.push_back(fr);
-    if (list.size() > 1)
-        s->runAction(engine::repeatForever(engine::animate(engine::Animation::create(list, delay))));
-    return s;
-}
-
 void freshPointer(const char* spot, int tag, bool adaptX) {
     if (!twoLayer) return;
     Util::removeByTagUtil(twoLayer, tag);
-    auto s = loopingAnim("fresh", {"fresh_1.png", "fresh_2.png", "fresh_3.png", "fresh_4.png"}, 0.3f);
+    auto s = loopingCatalogueAnim("fresh", "fresh_1.png");
+    if (!s) return;
     Point at = freshPot[spot];
     s->setScale(1.2f);
     s->setPosition(v(adaptX ? getXLeft(at.x) : at.x, at.y));
@@ -166,7 +154,8 @@ void warnLineAmi() {
     nearFailLinesche();
     if (gameBgLayer) {
         Util::removeByTagUtil(gameBgLayer, tagNums.gameBgLayer.wLine);
-        auto line = loopingAnim("warnLine", {"warnLine0.png", "warnLine1.png"}, 0.3f);
+        auto line = loopingCatalogueAnim("warnLine", "warnLine0.png");
+        if (!line) line = engine::Sprite::create(REPATH + "warnLine0.png");
         line->setPosition(v(240, linePot.e));
         gameBgLayer->addChild(line, 1, tagNums.gameBgLayer.wLine);
     }
