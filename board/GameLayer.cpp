@@ -24,7 +24,11 @@
 #include "foundation/Main.h"
 #include "foundation/Scene.h"
 #include "foundation/Util.h"
+#include "board/DropImpl.h"
+#include "specials/BoardPushes.h"
 #include "specials/BossImpl.h"
+#include "specials/DoorImpl.h"
+#include "specials/NeighbourImpl.h"
 #include "specials/PlayEffects.h"
 
 namespace game {
@@ -115,6 +119,7 @@ void attachBubSprite(const BubblePtr& b, Point at) {
     } else if (shootLayerBatch) {
         shootLayerBatch->addChild(s, 1, tagNums.shootLayer.shoot + b->seq);
     }
+    if (b->isLimitBub) drawLimitCounter(b);
 }
 
 void detachBubSprite(const BubblePtr& b) {
@@ -323,7 +328,8 @@ void registerPlayScene() {
     SceneSwitch::setPlaySceneFactory(createPlayScene);
     controlTwoCurScoreHook = controlTwoCurScore;
     changBarPerHook = [](int) { changBarPer(); };
-    conBallHook = conBall;
+    conBallHook = comboPush;
+    DropImpl::closeDoorsHook = DoorImpl::closeDoorPair;
     Util::foldLevelForDisplay = GameImpl::culateScore;
     registerPlayAutomation();
 }

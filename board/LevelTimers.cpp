@@ -24,6 +24,7 @@
 #include "levelflow/SucFailLayer.h"
 #include "specials/BoardPushes.h"
 #include "specials/BossImpl.h"
+#include "specials/DoorImpl.h"
 #include "specials/HudTips.h"
 #include "specials/IntroCards.h"
 #include "specials/PlayEffects.h"
@@ -61,6 +62,7 @@ void startLevelTimers() {
     introSchedule();
     if (isBoss()) randomBossSepSche();
     if (GameImpl::isHaveFire()) Schedule::fireCrackSche();
+    if (GameImpl::isDoor()) DoorImpl::randomDoorSche();
 }
 
 // ---- introduction poll ----

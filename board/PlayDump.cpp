@@ -17,6 +17,7 @@
 #include "foundation/Main.h"
 #include "foundation/Scene.h"
 #include "foundation/Util.h"
+#include "specials/SpecialsDump.h"
 
 #include "specials/BossImpl.h"
 #include "specials/Effect.h"
@@ -80,6 +81,7 @@ nlohmann::json playDump() {
         {"pending", pending},
         {"reactions", ShotTrace::steps()},
     };
+    addSpecialsDump(out);
     addButtonsDump(out);
     out["boss"] = BossImpl::bossDump();
     out["effects"] = Effect::liveEffects();

@@ -350,14 +350,15 @@ void bossEntry(int bossIdx) {
     // cell that was really chosen is emptied again: a shot that passes
     // through, or a landing that found no free cell, leaves the board alone.
     const bool lands = !GameImpl::isBomb(shotColor) && shotLands(shotColor);
-    if (lands && !dealRunFlag) dealRunBub();
+    const bool placedNow = lands && !dealRunFlag;
+    if (placedNow) dealRunBub();
     if ((lands || GameImpl::isBomb(shotColor)) && pot > 0 && pot != bossIdx) {
         if (BubblePtr placed = sours.at(pot); placed && placed->bubColor == shotColor) {
             sours.clearCell(pot);
             detachBubSprite(placed);
         }
     }
-    if (lands) {
+    if (placedNow) {
         LinkImpl::clearFindMarks();
         gLinked = 0;
         lastDelFlag = true;
