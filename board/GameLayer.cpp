@@ -26,6 +26,7 @@
 #include "foundation/Util.h"
 #include "board/DropImpl.h"
 #include "specials/BoardPushes.h"
+#include "specials/BossImpl.h"
 #include "specials/DoorImpl.h"
 #include "specials/NeighbourImpl.h"
 #include "specials/PlayEffects.h"
@@ -150,6 +151,7 @@ engine::LayerPtr initMainShootLayer(int fileId) {
     shootLayer->addChild(clashBubBatch, 4);
     GameImpl::loadSpriteByLevel(fileId, [](const BubblePtr& b, Point at) { attachBubSprite(b, at); });
     ResImpl::initAfterLoadLevs();
+    BossImpl::buildBossTopLine();
     shootLayer->setPosition(0.f, static_cast<float>(-gStartY));
     ResImpl::resetCurBubLevel();
     resetEmpty();

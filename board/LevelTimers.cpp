@@ -24,6 +24,7 @@
 #include "foundation/Util.h"
 #include "levelflow/SucFailLayer.h"
 #include "specials/BoardPushes.h"
+#include "specials/BossImpl.h"
 #include "specials/DoorImpl.h"
 #include "specials/HudTips.h"
 #include "specials/IntroCards.h"
@@ -89,29 +90,32 @@ void randomBossSepSche() {
 }
 
 void randomBossLarTimeSche() {
-    bossLarStage = 0;
-    bossLarSeconds = 0;
     restart(ranBossLarTimeScheHandleId, scheTime.larBossTimeSche, ranBossLarCountTime,
             "ranBossLarTimeScheHandleId");
 }
 
 void ranBossSep() {
-    if (!bossMayAct()) return;
+    if (!BossImpl::mayAct()) return;
     ++bossSepVolleys;
+    drop_Sep_Nums = engine::Random::instance().range(1, std::max(currentBoss().bossSepNums, 1));
+    BossImpl::dropBossSep();
 }
 
 void ranBossLarCountTime() {
+    if (!BossImpl::mayAct()) return;
     const BossRow& boss = currentBoss();
-    if (bossLarStage >= boss.stages()) {
+    if (drop_Lar_Nums > boss.stages()) {
+        // Every stage has fired: the big skill is over for this level.
         stopHandle(ranBossLarTimeScheHandleId);
+        drop_Lar_Nums = 1;
         return;
     }
-    if (!bossMayAct()) return;
-    if (++bossLarSeconds < boss.bossLarTime[static_cast<size_t>(bossLarStage)]) return;
-    bossLarSeconds = 0;
-    ++bossLarStage;
-    ++bossLarSkills;
-    if (bossLarStage >= boss.stages()) stopHandle(ranBossLarTimeScheHandleId);
+    // Between a full bar and the block the charge waits.
+    if (bossLarFirePending) return;
+    ++boss_xpNum;
+    bossBarPer = BossImpl::barPercent(boss_xpNum, boss.bossLarTime[static_cast<size_t>(drop_Lar_Nums - 1)]);
+    if (bossBarPer <= 100) changBossXpBarPer();
+    if (bossBarPer == 100) ++bossLarSkills;
 }
 
 // ---- warning sounds ----

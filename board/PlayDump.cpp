@@ -20,6 +20,9 @@
 #include "foundation/Util.h"
 #include "specials/SpecialsDump.h"
 
+#include "specials/BossImpl.h"
+#include "specials/Effect.h"
+
 namespace game {
 
 namespace {
@@ -78,6 +81,8 @@ nlohmann::json playDump() {
     };
     addSpecialsDump(out);
     addButtonsDump(out);
+    out["boss"] = BossImpl::bossDump();
+    out["effects"] = Effect::liveEffects();
     return out;
 }
 

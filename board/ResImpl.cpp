@@ -79,6 +79,8 @@ void initShootVariable() {
     bossIntroFlag = true;
     drop_Lar_Nums = 1;
     drop_Sep_Nums = 0;
+    // A boss level never starts with the charge an earlier boss level left.
+    boss_xpNum = 0;
     bossBarPer = 0;
     bossInit_x = bossInit_y = 0;
     if (limit_sea)

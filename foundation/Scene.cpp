@@ -49,6 +49,7 @@ void levLarScene() {
     if (director.getRunningScene() != sceneGameIs) {
         director.popScene();
         playHoldCount = 0;  // the level's overlays went with its scene
+        isTwoLayer = true;  // and so did any card that covered the HUD
     }
     LevLarLayer::loadLarLevs();
     Util::itemGoldAdd_update();

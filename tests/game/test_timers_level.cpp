@@ -375,18 +375,21 @@ TEST_F(LevelTimersTest, BossTimersRestWhilePlayIsHeldAShotResolvesOrTheBoardIsFr
 
     randomBossLarTimeSche();
     stepBy(3.05);
-    EXPECT_EQ(bossLarSeconds, 3);
+    EXPECT_EQ(boss_xpNum, 3);
     isIceFlag = false;
     stepBy(2);
-    EXPECT_EQ(bossLarSeconds, 3) << "a frozen board holds the charge";
+    EXPECT_EQ(boss_xpNum, 3) << "a frozen board holds the charge";
     isIceFlag = true;
     int skills = bossLarSkills;
     stepBy(boss.bossLarTime[0] - 3);
-    EXPECT_EQ(bossLarStage, 1);
+    EXPECT_EQ(bossBarPer, 100);
     EXPECT_EQ(bossLarSkills, skills + 1);
+    stepBy(1.0);
+    EXPECT_EQ(drop_Lar_Nums, 2) << "the block one second after the full bar";
     EXPECT_TRUE(running("ranBossLarTimeScheHandleId"));
-    stepBy(boss.bossLarTime[1]);
-    EXPECT_EQ(bossLarStage, 2);
+    stepBy(boss.bossLarTime[1] + 2.05);
+    EXPECT_EQ(bossLarSkills, skills + 2);
+    EXPECT_EQ(drop_Lar_Nums, 1) << "back to the first stage once all have fired";
     EXPECT_FALSE(running("ranBossLarTimeScheHandleId")) << "the charge stops itself after the last stage";
 }
 

@@ -487,7 +487,7 @@ void PlaySession::startGame(uint64_t seed) {
     for (const char* f : {"x_fresh_click1", "x_fresh_click2", "x_fresh_rebound", "x_intro_key", "x_intro_boss",
                           "x_intro_bomb", "x_intro_steel", "x_intro_ice", "x_intro_bubV", "x_intro_bub72",
                           "x_intro_bub79", "x_intro_bub80", "x_intro_bub81", "x_intro_bub82", "x_intro_click",
-                          "x_intro_rebound", "x_fresh_hj", "x_fresh_every"})
+                          "x_intro_rebound", "x_fresh_hj", "x_fresh_every", "x_fresh_wavesBall", "x_fresh_steelBall"})
         game::setInfoInt(f, 1);
     game::saveInfoSep();
     game::registerPlayScene();
