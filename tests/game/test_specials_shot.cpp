@@ -332,7 +332,9 @@ TEST(SpecialsPlacement, FirstCaseByShotKind) {
         }
         EXPECT_EQ(gLinked, c.gLinked) << c.shot;
         EXPECT_EQ(gBomb, c.gBomb) << c.shot;
-        if (c.shot == speBubs.black) EXPECT_EQ(codeAt(pot), speBubs.black) << "the black ball stays";
+        if (c.shot == speBubs.black) {
+            EXPECT_EQ(codeAt(pot), speBubs.black) << "the black ball stays";
+        }
     }
     gLinked = gBomb = 0;
     disBubF = nullptr;
