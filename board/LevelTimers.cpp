@@ -52,9 +52,6 @@ void stopHandle(engine::ScheduleHandle& handle) {
 
 const BossRow& currentBoss() { return InfoBoss::boss(limit_sea ? seaAltarSeq : largeLevel); }
 
-// The boss rests while play is held, a shot is being resolved or the board is frozen.
-bool bossMayAct() { return isGameLayerPause && runFlyFlag && isIceFlag; }
-
 bool playHeld() { return !isGameLayerPause && !isShootLayerPause && !bubPause; }
 
 }  // namespace

@@ -251,8 +251,9 @@ TEST_F(BossTest, AHitNeverPlacesAShotThatPassesThroughNorEmptiesAnUnchosenCell) 
         pot = code == 2 ? -1 : 20;  // the previous shot's cell
         bossEntry(kBossCell);
         for (int i = 1; i <= static_cast<int>(before.size()); ++i)
-            if (before[static_cast<size_t>(i - 1)] != 0)
+            if (before[static_cast<size_t>(i - 1)] != 0) {
                 EXPECT_EQ(cellCode(i), before[static_cast<size_t>(i - 1)]) << "shot " << code << ", cell " << i;
+            }
         for (int c : filledSince(before)) {
             EXPECT_NE(cellCode(c), code) << "shot " << code << " was placed";
             EXPECT_GE(hexOf(c).col, 4);
