@@ -555,7 +555,7 @@ namespace SucFailLayer {
 void pauseEntry() {
     if (!twoLayer) return;
     twoLayer->removeChildByTag(kPauseButtonTag);
-    auto item = button(REPATHAN + "pauseok.png", REPATHAN + "pauseok2.png", {452, 722}, "pauseButton", [] {
+    auto item = button(REPATHAN + "pauseok.png", REPATHAN + "pauseok2.png", twoLayerUI["pause"], "pauseButton", [] {
         Audio::soundMenu2();
         if (!isTwoLayer || !readyGoFlag || !bubPause || !waveFlag || infoInt("x_fresh_click1") != 1 ||
             infoInt("x_fresh_click2") != 1)
@@ -564,7 +564,7 @@ void pauseEntry() {
         Util::fileAll();
         PauseHold::hold();
         pausePrompt();
-    }, 0.6f);
+    }, 0.5f);
     twoLayer->addChild(engine::Menu::create({item}), 20, kPauseButtonTag);
 }
 

@@ -12,6 +12,7 @@
 #include "board/Removal.h"
 #include "board/Schedule.h"
 #include "board/Shoot.h"
+#include "board/TopLine.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -170,6 +171,7 @@ void bossEntry(int bossIdx) {
     soundBossAttacked();
     BubblePtr boss = sours.at(bossIdx);
     boss_hpNum -= 1;
+    addBossHpSpr();
     if (!dealRunFlag && !GameImpl::isBomb(shotColor)) {
         dealRunBub();
         // The hitting shot never stays: its bubble leaves again, and with it

@@ -414,6 +414,31 @@ void torch(Ctx& k) {
     }
 }
 
+// The rock ledge the board hangs from: solid above the ceiling row (given as
+// a share of the picture's height), a lit rim on it and short drips below, so
+// the top of the board reads as a ceiling and not as open water.
+void ceiling(Ctx& k) {
+    float W = k.W(), H = k.H();
+    float edge = std::clamp(k.num(1, 70) / 100.f, 0.2f, 1.f) * H;
+    bool boss = k.has("boss");
+    RGBA top = boss ? rgb(70, 40, 90) : rgb(40, 70, 110), low = boss ? rgb(120, 70, 140) : rgb(80, 120, 160);
+    std::vector<Vec> rock{{0, 0}, {W, 0}};
+    for (float x = W; x >= -0.1f; x -= W / 48) rock.push_back({x, edge - 2 + 2.5f * std::sin(x * 0.09f) * std::sin(x * 0.023f)});
+    polygon(k.c, rock, linear({0, 0}, top, {0, edge}, low));
+    // Pebbles in the rock face.
+    std::mt19937 rng(boss ? 7 : 3);
+    std::uniform_real_distribution<float> u(0, 1);
+    for (int i = 0; i < 26; ++i) {
+        float x = u(rng) * W, y = u(rng) * (edge - 6) + 2, r = 2 + u(rng) * std::min(5.f, edge * 0.18f);
+        ellipse(k.c, x, y, r * 1.4f, r, solid(shade(low, 0.75f + 0.4f * u(rng))));
+    }
+    line(k.c, 0, edge - 1.5f, W, edge - 1.5f, 3.f, solid(rgb(190, 230, 255, 0.9f)));
+    for (float x = 12; x < W; x += 37) {  // drips hanging from the rim
+        float len = std::min(H - edge, 4.f + std::fmod(x * 7.f, 6.f));
+        if (len > 1) polygon(k.c, {{x - 4, edge - 1}, {x + 4, edge - 1}, {x, edge + len}}, solid(low));
+    }
+}
+
 void arrowRecipe(Ctx& k) {
     std::string code = k.arg(1, "no");
     RGBA col = code == "no" ? rgb(230, 235, 245) : baseColour(std::clamp(k.num(1, 1), 1, 8));
@@ -563,6 +588,8 @@ bool drawRecipe(const std::vector<std::string>& r, int w, int h, Canvas& out, st
         title(k);
     } else if (kind == "worldmap") {
         worldMap(k);
+    } else if (kind == "ceiling") {
+        ceiling(k);
     } else if (kind == "road") {
         road(k);
     } else if (kind == "torch") {
