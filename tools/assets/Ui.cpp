@@ -6,6 +6,7 @@
 #include <random>
 
 #include "Art.h"
+#include "foundation/AreaCast.h"
 
 namespace assetgen {
 
@@ -50,7 +51,12 @@ RGBA areaColour(int area) {
     int i = std::clamp(area, 1, 24) - 1;
     return hsv(static_cast<float>(i % 8) * 45.f + static_cast<float>(i / 8) * 125.f, 0.6f, 0.95f);
 }
-int bossKind(int area) { return std::clamp(area, 1, 24) - 1; }
+// The body and the wear of an area's boss come from the cast table the
+// stories follow: a drawing code of body + 8 x wear.
+int bossKind(int area) {
+    const game::AreaCast& c = game::areaCast(area);
+    return static_cast<int>(c.body) + 8 * static_cast<int>(c.wear);
+}
 
 // A panel: shadow, coloured border, cream face, a soft top sheen.
 void panelShape(Canvas& c, float x, float y, float w, float h, float r, RGBA hue, bool face = true) {
