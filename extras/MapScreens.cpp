@@ -219,6 +219,8 @@ void top_upgrade(const engine::NodePtr& parent, int pet) {
     int price = nextLevelGold(pet);
     auto text = engine::Label::create("宠物升级\n花费 " + std::to_string(price) + " 金币", "", 22);
     text->setAnchorPoint({0.5f, 0.5f});
+    // Ink on the popup's cream face.
+    text->setColor({90, 50, 20});
     text->setPosition(240, 450);
     layer->addChild(text, 2);
     std::weak_ptr<engine::Node> weak = parent;

@@ -1,5 +1,6 @@
 #include "levelflow/LevLarLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/GameImpl.h"
@@ -84,22 +85,34 @@ engine::SpritePtr timerHolder(Point at, const std::string& text, const std::stri
     return holder;
 }
 
+constexpr float kCountDisc = 0.62f, kCountLabel = 1.3f;
+
+// A count stays on its bar up to the gold cap: a long figure is drawn
+// smaller rather than running past the bar's slot.
+void fitCount(engine::LabelBMFont& label, const engine::Node& bar) {
+    float slot = bar.getContentSize().width * 0.5f / kCountDisc;
+    float w = label.getContentSize().width;
+    label.setScale(w > 0 ? std::min(kCountLabel, slot / w) : kCountLabel);
+}
+
 void setCount(const engine::NodePtr& bar, long long value) {
     if (!bar) return;
     auto badge = bar->getChildByTag(kCountTag);
     if (!badge || badge->getChildren().empty()) return;
-    if (auto l = std::dynamic_pointer_cast<engine::LabelBMFont>(badge->getChildren().front()))
+    if (auto l = std::dynamic_pointer_cast<engine::LabelBMFont>(badge->getChildren().front())) {
         l->setString(std::to_string(value));
+        fitCount(*l, *bar);
+    }
 }
 
 void addCounter(const engine::NodePtr& bar, Point at, long long value) {
     auto badge = engine::Sprite::create(REPATHAN + "wave.png");
     badge->setPosition(f(at.x), f(at.y));
-    badge->setScale(0.62f);
+    badge->setScale(kCountDisc);
     auto label = engine::LabelBMFont::create(std::to_string(value), REPATHFNT + "zt_gold.fnt");
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(45.f, 45.f);
-    label->setScale(1.3f);
+    fitCount(*label, *bar);
     badge->addChild(label);
     bar->addChild(badge, 1, kCountTag);
 }

@@ -81,7 +81,7 @@ RGBA hueNamed(const std::string& n) {
         {"green", rgb(70, 190, 80)},   {"blue", rgb(50, 130, 235)},   {"cyan", rgb(40, 200, 220)},
         {"purple", rgb(150, 90, 220)}, {"pink", rgb(250, 120, 190)},  {"gold", rgb(250, 190, 40)},
         {"grey", rgb(140, 150, 165)},  {"brown", rgb(170, 110, 60)},  {"white", rgb(250, 250, 250)},
-        {"navy", rgb(30, 60, 130)},    {"teal", rgb(30, 160, 160)},   {"black", rgb(30, 30, 40)}};
+        {"navy", rgb(30, 60, 130)},    {"forest", rgb(25, 115, 50)},    {"teal", rgb(30, 160, 160)},   {"black", rgb(30, 30, 40)}};
     auto it = m.find(n);
     return it == m.end() ? rgb(50, 130, 235) : it->second;
 }

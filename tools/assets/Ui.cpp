@@ -615,9 +615,24 @@ bool drawRecipe(const std::vector<std::string>& r, int w, int h, Canvas& out, st
         roundRect(out, 1, 1, k.W() - 2, k.H() - 2, k.H() * 0.3f, solid(rgb(60, 20, 30)));
         if (full) roundRect(out, 3, 3, k.W() - 6, k.H() - 6, k.H() * 0.25f, linear({0, 0}, rgb(255, 120, 120), {0, k.H()}, rgb(200, 20, 40)));
     } else if (kind == "switch") {
+        // The word alone: the face under it says which side is chosen.
         bool on = k.arg(1, "on") == "on";
-        roundRect(out, 1, 1, k.W() - 2, k.H() - 2, k.H() / 2 - 1, solid(on ? rgb(80, 200, 90) : rgb(160, 160, 170)));
-        text(out, on ? "开" : "关", cx, cy, k.W() * 0.8f, k.H() * 0.6f, solid(kWhite), rgb(40, 40, 40), 1.5f);
+        text(out, on ? "开" : "关", cx, cy, k.W() * 0.8f, k.H() * 0.7f, solid(kWhite), rgb(30, 40, 60), 2.5f);
+    } else if (kind == "choice") {
+        // A side of a two-way switch: the chosen side lit with a tick, the
+        // other flat and dim, so that the choice reads at a glance.
+        bool chosen = k.arg(1, "chosen") == "chosen";
+        float W = k.W(), H = k.H(), r = H / 2 - 2;
+        if (chosen) {
+            roundRect(out, 1, 1, W - 2, H - 2, r + 1, solid(rgb(255, 250, 200)));
+            roundRect(out, 4, 4, W - 8, H - 8, r - 2, linear({0, 4}, rgb(255, 215, 70), {0, H - 4}, rgb(230, 130, 10)));
+            roundRect(out, 8, 6, W - 16, (H - 12) * 0.4f, r * 0.6f, solid(rgb(255, 255, 255, 0.35f)));
+            drawIcon(out, "check", H * 0.45f, H / 2, H * 0.55f, rgb(255, 255, 255));
+        } else {
+            RGBA face = k.has("pressed") ? rgb(75, 85, 105) : rgb(105, 115, 135);
+            roundRect(out, 2, 2, W - 4, H - 4, r, solid(face));
+            roundRectStroke(out, 3, 3, W - 6, H - 6, r, 1.5f, solid(rgb(60, 70, 90)));
+        }
     } else if (kind == "stars") {
         int n = std::clamp(k.num(1, 0), 0, 3);
         for (int i = 0; i < 3; ++i) drawIcon(out, i < n ? "star" : "stargrey", k.W() * (0.2f + 0.3f * i), cy, std::min(k.H(), k.W() / 3.2f), kWhite);
