@@ -380,6 +380,9 @@ void worldMap(Ctx& k) {
         roundRect(k.c, p.x - 27 * z, p.y - 9 * z, 26 * z, 13 * z, 2, solid(rgb(250, 240, 220)));
         roundRect(k.c, p.x - 17 * z, p.y - 6 * z, 6 * z, 10 * z, 1, solid(rgb(140, 90, 50)));
         ellipse(k.c, p.x + 36 * z, p.y + 10 * z, 9 * z, 6 * z, radial({p.x + 33 * z, p.y + 7 * z}, 10 * z, rgb(190, 185, 195), rgb(110, 105, 120)));
+        // A padlock where the torch stands: the torch of a reached area
+        // covers it, so only the islands still locked show it.
+        drawIcon(k.c, "lock", p.x, p.y - 22, 40, kWhite);
         circle(k.c, p.x, p.y + 24 * z, 12 * z, solid(rgb(255, 255, 255)));
         circle(k.c, p.x, p.y + 24 * z, 10.5f * z, solid(rgb(30, 90, 170)));
         text(k.c, std::to_string(a), p.x, p.y + 24 * z, 18 * z, 15 * z, solid(kWhite), rgb(20, 40, 90), 1);
@@ -410,6 +413,10 @@ void road(Ctx& k) {
 void torch(Ctx& k) {
     bool lit = k.arg(1, "lit") == "lit";
     float W = k.W(), H = k.H();
+    // A stone plate under the torch, over the padlock the map shows for a
+    // locked island.
+    circle(k.c, W / 2, H / 2, W * 0.46f, radial({W * 0.42f, H * 0.45f}, W * 0.5f, rgb(215, 205, 185), rgb(150, 140, 125)));
+    ring(k.c, W / 2, H / 2, W * 0.44f, W * 0.05f, solid(rgb(120, 110, 95)));
     roundRect(k.c, W * 0.42f, H * 0.45f, W * 0.16f, H * 0.5f, W * 0.05f, solid(rgb(140, 90, 40)));
     roundRect(k.c, W * 0.3f, H * 0.4f, W * 0.4f, H * 0.12f, W * 0.05f, solid(rgb(110, 70, 30)));
     if (lit) {
@@ -516,7 +523,7 @@ Vec islandCentre(int area) {
     // alternating direction, with a gentle wobble so the sea looks natural.
     int i = std::clamp(area, 1, 24) - 1, row = i / 6, col = i % 6;
     if (row % 2) col = 5 - col;
-    float x = 140.f + col * 200.f + ((i * 37) % 50) - 25.f;
+    float x = 120.f + col * 190.f + ((i * 37) % 50) - 25.f;  // as the map layout has it
     float y = 860.f - row * 215.f + ((i * 53) % 40) - 20.f;
     return {x, y};
 }
