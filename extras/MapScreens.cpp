@@ -7,6 +7,7 @@
 #include "board/GameImpl.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "foundation/Audio.h"
 #include "foundation/InfoConst.h"
@@ -215,6 +216,9 @@ void top_upgrade(const engine::NodePtr& parent, int pet) {
     parent->removeChildByTag(kTag);
     InfoPet::topFUFlag = true;
     auto layer = coverLayer("levelUpPopup");
+    // Dim what lies under it, so that the rows of the panel below do not
+    // show past the popup's sides as if they belonged to it.
+    layer->addChild(engine::LayerColor::create({0, 10, 30, 150}), -1);
     layer->addChild(picture(REPATHBJ + "top_all.png", 240, 420, 0.55f, 0.45f));
     int price = nextLevelGold(pet);
     auto text = engine::Label::create("宠物升级\n花费 " + std::to_string(price) + " 金币", "", 22);
