@@ -122,3 +122,16 @@ TEST_F(PopupContrast, LevelStartPanelAndItsRivalListReadOnThePaper) {
     EXPECT_NE(text, "no label");
     EXPECT_GE(ratio, 3.0) << "'" << text << "' on the level-start panel";
 }
+
+TEST_F(PopupContrast, AreaListStoryAndRewardReadOnTheirCard) {
+    finishGuide();
+    setInfoInt("x_intro_lar1", 1);
+    openMap();
+    Point t = MapLayout::torch(1);
+    tap(static_cast<float>(t.x + (mapLayer ? mapLayer->getPositionX() : 0)), static_cast<float>(t.y));
+    step(1.5);
+    ASSERT_TRUE(sepIsLayer);
+    auto [ratio, text] = worstContrast(sepIsLayer);
+    EXPECT_NE(text, "no label");
+    EXPECT_GE(ratio, 3.0) << "'" << text << "' on the area list";
+}

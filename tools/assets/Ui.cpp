@@ -578,6 +578,18 @@ bool drawRecipe(const std::vector<std::string>& r, int w, int h, Canvas& out, st
         textPicture(k);
     } else if (kind == "panel") {
         panel(k);
+    } else if (kind == "areacard") {
+        // An area's card: a panel with a dark pill at the top left, under the
+        // gold star counter the list writes there.
+        Ctx pk{out, Args{"panel", k.arg(1, "cyan")}, w, h};
+        panel(pk);
+        // A flat, light face where the story is written, so that its
+        // blue-grey words keep their contrast to the bottom of the card.
+        float b = std::max(4.f, k.S() * 0.05f);
+        roundRect(out, b + 6, k.H() * 0.45f, k.W() - 2 * b - 12, k.H() * 0.5f - b - 6, 14, solid(rgb(255, 254, 248)));
+        float px = k.W() * 0.05f, py = k.H() * 0.06f, pw = k.W() * 0.21f, ph = k.H() * 0.068f;
+        roundRect(out, px, py, pw, ph, ph / 2, solid(rgb(30, 55, 95, 0.9f)));
+        roundRectStroke(out, px + 1, py + 1, pw - 2, ph - 2, ph / 2, 1.5f, solid(rgb(255, 255, 255, 0.7f)));
     } else if (kind == "frame") {
         frameRecipe(k);
     } else if (kind == "bg") {
