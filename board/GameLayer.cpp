@@ -26,6 +26,10 @@
 #include "foundation/Main.h"
 #include "foundation/Scene.h"
 #include "foundation/Util.h"
+#include "board/DropImpl.h"
+#include "specials/BoardPushes.h"
+#include "specials/DoorImpl.h"
+#include "specials/NeighbourImpl.h"
 #include "specials/PlayEffects.h"
 
 namespace game {
@@ -120,6 +124,7 @@ void attachBubSprite(const BubblePtr& b, Point at) {
     } else if (shootLayerBatch) {
         shootLayerBatch->addChild(s, 1, tagNums.shootLayer.shoot + b->seq);
     }
+    if (b->isLimitBub) drawLimitCounter(b);
 }
 
 void detachBubSprite(const BubblePtr& b) {
@@ -174,9 +179,14 @@ engine::LayerPtr initTwoLayer() {
     twoLayer = engine::Layer::create();
     twoLayer->setName("twoLayer");
     auto frame = fullScreen(REPATHBJ + "framework.png");
+    // A small pedestal right under the pet, clear of the waiting bubble
+    // beside it: the frame layer draws above that bubble, so a wide pedestal
+    // would cover it. The frame is centred, so its corner sits at the
+    // screen's bottom left shifted by half its overhang.
     auto pedestal = engine::Sprite::create(REPATHBJ + "pet_bj.png");
-    pedestal->setAnchorPoint({0.f, 0.f});
-    pedestal->setPosition(0.f, 0.f);
+    engine::Size fs = frame->getContentSize();
+    pedestal->setScale(0.28f);
+    pedestal->setPosition(static_cast<float>((fs.width - 480) / 2 + 40), static_cast<float>((fs.height - 800) / 2 + 52));
     frame->addChild(pedestal);
     Adaptation::setScaleXY(frame.get());
     twoLayer->addChild(frame, 0);
@@ -345,7 +355,8 @@ void registerPlayScene() {
     SceneSwitch::setPlaySceneFactory(createPlayScene);
     controlTwoCurScoreHook = controlTwoCurScore;
     changBarPerHook = [](int) { changBarPer(); };
-    conBallHook = conBall;
+    conBallHook = comboPush;
+    DropImpl::closeDoorsHook = DoorImpl::closeDoorPair;
     Util::foldLevelForDisplay = GameImpl::culateScore;
     registerPlayAutomation();
 }

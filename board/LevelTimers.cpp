@@ -23,6 +23,7 @@
 #include "foundation/Util.h"
 #include "levelflow/SucFailLayer.h"
 #include "specials/BoardPushes.h"
+#include "specials/DoorImpl.h"
 #include "specials/HudTips.h"
 #include "specials/IntroCards.h"
 #include "specials/PlayEffects.h"
@@ -60,6 +61,7 @@ void startLevelTimers() {
     introSchedule();
     if (isBoss()) randomBossSepSche();
     if (GameImpl::isHaveFire()) Schedule::fireCrackSche();
+    if (GameImpl::isDoor()) DoorImpl::randomDoorSche();
 }
 
 // ---- introduction poll ----

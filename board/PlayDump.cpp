@@ -17,6 +17,7 @@
 #include "foundation/Main.h"
 #include "foundation/Scene.h"
 #include "foundation/Util.h"
+#include "specials/SpecialsDump.h"
 
 namespace game {
 
@@ -77,6 +78,7 @@ nlohmann::json playDump() {
         {"pending", pending},
         {"reactions", ShotTrace::steps()},
     };
+    addSpecialsDump(out);
     addButtonsDump(out);
     return out;
 }

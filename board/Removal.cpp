@@ -16,6 +16,9 @@
 #include "foundation/Audio.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
+#include "specials/BoardPushes.h"
+#include "specials/DoorImpl.h"
+#include "specials/NeighbourImpl.h"
 #include "specials/PlayEffects.h"
 
 namespace game {
@@ -110,6 +113,7 @@ void link_impl() {
     if (!isSplit(touched) && !isDye(touched) && !GameImpl::isLimitBub(touched) && !existSplit(pot) &&
         !existDye(pot))
         shakeAround(pot);
+    SpecialImpl::downNeighbourCheck(pot);
     gLinked = 1;
 }
 
@@ -125,7 +129,8 @@ void lastDelLinkBubs() {
     } else {
         soundComClack();
     }
-    if (!all_lev_suc_flag && (removed || isGold || isEnergy || isInScore || isEmpty || all_isFireFlag))
+    const bool reacted = neighbourReaction(removed);
+    if (!all_lev_suc_flag && (removed || reacted || isGold || isEnergy || isInScore || isEmpty || all_isFireFlag))
         runFallCheck();
     lastDelFlag = true;
     runFlyFlag = true;
@@ -224,6 +229,8 @@ void seqImpl() {
 }
 
 void runFallCheck() {
+    // A door taken off by any step takes its pair with it.
+    DoorImpl::closeIfBroken();
     std::vector<BubblePtr> fallen = DropImpl::recursionStart();
     if (fallen.empty()) {
         tmpSB.clear();

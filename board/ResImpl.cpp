@@ -12,6 +12,8 @@
 #include "foundation/InfoBoss.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
+#include "specials/BoardPushes.h"
+#include "specials/DoorImpl.h"
 #include "specials/IceHold.h"
 #include "specials/PlayEffects.h"
 
@@ -112,6 +114,8 @@ void initShootVariable() {
     dye_flag = false;
     isfireBubble = isCanStartBezier = false;
     seq_count = sco_count = seq_addScore = 0;
+    DoorImpl::resetDoors();
+    resetPushes();
     resetPointsPerBubble();
 }
 

@@ -18,8 +18,11 @@
 #include "foundation/Audio.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
+#include "specials/BoardPushes.h"
+#include "specials/DoorImpl.h"
 #include "specials/IceHold.h"
 #include "specials/PlayEffects.h"
+#include "specials/UglyImpl.h"
 
 namespace game {
 
@@ -76,7 +79,7 @@ bool touchGate() {
 
 // One shot at a time: nothing may launch while a shot flies or the result of
 // the last one still waits for the main tick.
-bool shotIdle() { return !runningBubble && !gLinked && !gBomb && !gKey; }
+bool shotIdle() { return !runningBubble && !gLinked && !gBomb && !gKey && !DoorImpl::exitPending(); }
 
 bool touchClaimed = false;
 
@@ -237,6 +240,7 @@ void shootAndLink() {
         py_x = -py_x;
     }
     if (isLink()) {
+        SpecialImpl::uglyBall();
         linkStart();
         return;
     }
@@ -303,6 +307,10 @@ void resolveContact(int idx, Distance d) {
             gKeyBub = touched;
             gKey = 1;
         }
+    } else if (tc == speBubs.down && !bomb) {
+        soundBubSpeDown();
+        removeRunningBubble();
+        SpecialImpl::downContact(best);
     } else if (tc == 34) {
         soundBubSpeGold();
         link_com1(best, tc);
@@ -393,6 +401,8 @@ bool dealRunBub() {
     if (shootLayerBatch) shootLayerBatch->removeChildByTag(tagNums.shootLayer.shoot + pot);
     bombEff_x = s.x;
     bombEff_y = s.y;
+    // The door check only for a landing row inside the board.
+    if (DoorImpl::doorPass(s.row, s.col)) return false;
     BubblePtr b = GameImpl::getBub(shotColor, pot);
     sours.set(pot, b);
     attachBubSprite(b, {s.x, s.y});

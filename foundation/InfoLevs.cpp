@@ -152,15 +152,15 @@ void buildScreens() {
         // counters stacked on a dark plate at the right, the wave and
         // steel-charge buttons either side of the launcher base, pause in the
         // corner. Captions stand at these points, numbers at "...Num".
-        p["plate"] = {388, 34};
+        p["plate"] = {388, 36};
         p["level"] = {362, 57};
         p["levelNum"] = {384, 57};
-        p["score"] = {362, 41};
-        p["scoreNum"] = {384, 41};
-        p["bscore"] = {362, 25};
-        p["bscoreNum"] = {384, 25};
-        p["gold"] = {362, 9};
-        p["goldNum"] = {384, 9};
+        p["score"] = {362, 43};
+        p["scoreNum"] = {384, 43};
+        p["bscore"] = {362, 29};
+        p["bscoreNum"] = {384, 29};
+        p["gold"] = {362, 15};
+        p["goldNum"] = {384, 15};
         p["wave"] = {166, 30};
         p["energy"] = {166, 62};
         p["shop"] = {316, 30};

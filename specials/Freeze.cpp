@@ -1,7 +1,6 @@
 #include "specials/Freeze.h"
 
 #include "foundation/InfoLevs.h"
-#include "foundation/Util.h"
 #include "specials/IceHold.h"
 
 namespace game {
@@ -12,8 +11,7 @@ void setIceFlagPause() {
     isPetIceFlag = true;
     iceFreezeHolds = false;
     firePauseHolds = false;
-    Util::removeByTagUtil(twoLayer, tagNums.twoLayer.iceAdd);
-    Util::removeByTagUtil(jBjLayer, tagNums.jBjLayer.iceAir);
+    clearIceEF();
 }
 
 }  // namespace game

@@ -144,9 +144,16 @@ void resetEmpty() { empty_start = sours.size(); }
 
 void goldBall() {
     bool removed = false;
-    for (int i = sours.size(); i >= 1; --i) {
+    bool startFound = false;
+    // The scan starts at the highest gold bubble it has met so far: a gold
+    // bubble that comes to lie in a later cell is never collected by it.
+    for (int i = std::min(gold_start, sours.size()); i >= 1; --i) {
         BubblePtr b = sours.at(i);
         if (!b || b->bubColor != 34) continue;
+        if (!startFound) {
+            startFound = true;
+            gold_start = i;
+        }
         if (new_XY(hexOf(i).row, hexOf(i).col).y + gameLayerY > speNums.goldTop) continue;
         sours.clearCell(i);
         detachBubSprite(b);

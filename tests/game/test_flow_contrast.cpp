@@ -93,7 +93,7 @@ TEST_F(PopupContrast, PetScreenAndItsLevelUpPopupReadOnTheirPanels) {
     EXPECT_GE(screen, 3.0) << "'" << screenText << "' on the pet screen";
     PetImpl::top_upgrade(mapUILayer, 1);
     step(0.2);
-    auto popup = mapUILayer->getChildByTag(440);
+    auto popup = mapUILayer->getChildByTag(tagNums.petLayer.petTop);
     ASSERT_TRUE(popup);
     auto [ratio, text] = worstContrast(popup);
     EXPECT_NE(text, "no label");

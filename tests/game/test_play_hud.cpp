@@ -119,6 +119,15 @@ TEST_F(PlayHud, TheWaitingBubbleIsClearOfThePetAndItsButton) {
         EXPECT_GT(distanceToBox(wx, wy, worldBox(*pet)), r) << "the pet's picture reaches the waiting bubble";
     }
     EXPECT_EQ(seen, 1) << "the owned pet stands on the HUD";
+    // The pet's pedestal belongs to the frame, which is drawn above the bubble.
+    int pedestals = 0;
+    for (const auto& frame : twoLayer->getChildren())
+        for (const auto& c : frame->getChildren())
+            if (auto s = std::dynamic_pointer_cast<engine::Sprite>(c); s && s->getFileName().find("pet_bj.png") != std::string::npos) {
+                ++pedestals;
+                EXPECT_GT(distanceToBox(wx, wy, worldBox(*s)), r) << "the pedestal covers the waiting bubble";
+            }
+    EXPECT_EQ(pedestals, 1);
     auto menu = twoLayer->getChildByTag(tagNums.twoLayer.petMenu);
     ASSERT_TRUE(menu);
     ASSERT_FALSE(menu->getChildren().empty());
