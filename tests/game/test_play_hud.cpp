@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/Removal.h"
 #include "board/TopLine.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -12,6 +13,7 @@
 #include "foundation/Bridge.h"
 #include "foundation/Host.h"
 #include "foundation/InfoBoss.h"
+#include "foundation/InfoConst.h"
 #include "foundation/InfoRes.h"
 #include "specials/PlayEffects.h"
 #include "play_fixture.h"
@@ -194,4 +196,73 @@ TEST_F(PlayHud, BossPipsOnTheTopLineEmptyOneByOneAsTheBossIsHit) {
     ASSERT_EQ(static_cast<int>(hit.size()), hp);
     EXPECT_EQ(hit.front(), "boss_hp_2.png") << "the first piece empties first";
     EXPECT_EQ(hit.back(), "boss_hp_5.png");
+}
+
+namespace {
+
+std::vector<std::shared_ptr<engine::LabelBMFont>> figuresIn(const engine::NodePtr& layer, const std::string& font) {
+    std::vector<std::shared_ptr<engine::LabelBMFont>> out;
+    for (const auto& c : layer->getChildren())
+        if (auto l = std::dynamic_pointer_cast<engine::LabelBMFont>(c); l && l->getFntFile().find(font) != std::string::npos)
+            out.push_back(l);
+    return out;
+}
+
+int framesIn(const engine::NodePtr& layer, const std::string& frame) {
+    int n = 0;
+    for (const auto& c : layer->getChildren())
+        if (auto s = std::dynamic_pointer_cast<engine::Sprite>(c); s && s->getFrameName() == frame) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(PlayHud, FloatingPointsPopInTheGoldFontAndSettle) {
+    useLevelText(50, rows(6));
+    open(50);
+    ASSERT_TRUE(untilReady());
+    const size_t before = figuresIn(twoLayer, "zt_gold.fnt").size();
+    scoreAway(200, 400, 300, 1.f);
+    auto figures = figuresIn(twoLayer, "zt_gold.fnt");
+    ASSERT_EQ(figures.size(), before + 1);
+    auto l = figures.back();
+    EXPECT_EQ(l->getString(), "300");
+    EXPECT_NEAR(l->getScaleX(), 0.3f, 1e-3);
+    const float x0 = l->getPositionX(), y0 = l->getPositionY();
+    run(0.3);
+    EXPECT_NEAR(l->getScaleX(), 1.5f, 0.08f);
+    run(0.2);
+    EXPECT_NEAR(l->getScaleX(), 1.f, 0.08f);
+    EXPECT_TRUE(l->getPositionX() != x0 || l->getPositionY() != y0) << "the label wobbles";
+    run(1.2);
+    EXPECT_EQ(l->getOpacity(), 0) << "faded, though kept until the next launch sweeps it";
+    EXPECT_TRUE(l->getParent());
+}
+
+// A popped group of five with the score prop on shows its "+" figures on the
+// board and the praise banner; a blast of four shows the banner too.
+TEST_F(PlayHud, AGroupAndABlastShowPraiseAndTheScorePropFigures) {
+    useLevelText(50, rows(6));
+    open(50);
+    ASSERT_TRUE(untilReady());
+    scoreAddFlag = true;
+    seqTable.clear();
+    for (int i = 1; i <= 5; ++i) seqTable.push_back(sours.at(i));
+    seqDelSchedule();
+    for (int t = 0; t < 600 && !seqTable.empty(); ++t) engine::Director::instance().step(1.f / 60);
+    ASSERT_TRUE(seqTable.empty());
+    scoreAddFlag = false;
+    auto plus = figuresIn(shootLayer, "sz3.fnt");
+    ASSERT_EQ(plus.size(), 1u) << "the score prop's figures move with the board";
+    EXPECT_EQ(plus.front()->getString(), "+" + std::to_string(5 * speNums.addScore));
+    EXPECT_EQ(framesIn(twoLayer, "link1.png"), 1) << "praise for a group of five";
+
+    seqTable.clear();
+    for (int i = 10; i <= 13; ++i) seqTable.push_back(sours.at(i));
+    seqImpl();
+    EXPECT_EQ(framesIn(twoLayer, "link1.png"), 2) << "praise for a blast of four";
+    seqTable.clear();
+    for (int i = 14; i <= 16; ++i) seqTable.push_back(sours.at(i));
+    seqImpl();
+    EXPECT_EQ(framesIn(twoLayer, "link1.png"), 2) << "no praise for three";
 }
