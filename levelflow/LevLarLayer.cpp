@@ -28,7 +28,9 @@
 #include "levelflow/LevSepImpl.h"
 #include "foundation/Main.h"
 #include "levelflow/TouchImpl.h"
-#include "extras/MapScreens.h"
+#include "extras/PetScreen.h"
+#include "extras/PlayCopy.h"
+#include "extras/StreImpl.h"
 #include "specials/MapEffects.h"
 
 namespace game::LevLarLayer {
@@ -237,6 +239,7 @@ std::string starCounterText(int a) {
 engine::LayerPtr mapLayer() {
     MapLayout::install();
     FlowDump::registerDump();
+    PlayCopy::registerDump();
     ResImpl::initLarLev();
     auto layer = engine::Layer::create();
     layer->setName("mapLayer");
