@@ -9,7 +9,7 @@
 
 #include "engine/Label.h"
 #include "engine/Renderer.h"
-#include "extras/MapScreens.h"
+#include "extras/PetScreen.h"
 #include "extras/PetImpl.h"
 #include "levelflow/LevEveryImpl.h"
 #include "foundation/InfoConst.h"
