@@ -306,9 +306,16 @@ void petSkillCdFont(int seconds) {
     if (!twoLayer) return;
     Util::removeByTagUtil(twoLayer, tagNums.twoLayer.skillCd);
     if (seconds <= 0) return;
-    auto label = engine::LabelBMFont::create(std::to_string(seconds), REPATHFNT + "zt_gold.fnt");
-    label->setPosition(65.f, 80.f);
-    twoLayer->addChild(label, 8, tagNums.twoLayer.skillCd);
+    auto disc = engine::Sprite::create(REPATHAN + "wave.png");
+    disc->setPosition(40.f, 20.f);
+    // Small enough to sit in the corner without hiding the pet button.
+    disc->setScale(0.45f);
+    auto label = engine::LabelBMFont::create(std::to_string(seconds), REPATHFNT + "sz3.fnt");
+    engine::Size sz = disc->getContentSize();
+    label->setPosition(sz.width / 2, sz.height / 2);
+    label->setScale(1.6f);
+    disc->addChild(label, 1);
+    twoLayer->addChild(disc, 8, tagNums.twoLayer.skillCd);
 }
 
 }  // namespace GameImpl

@@ -558,7 +558,7 @@ namespace SucFailLayer {
 void pauseEntry() {
     if (!twoLayer) return;
     twoLayer->removeChildByTag(kPauseButtonTag);
-    auto item = button(REPATHAN + "pauseok.png", REPATHAN + "pauseok2.png", {452, 722}, "pauseButton", [] {
+    auto item = button(REPATHAN + "pauseok.png", REPATHAN + "pauseok2.png", twoLayerUI["pause"], "pauseButton", [] {
         Audio::soundMenu2();
         // Once the level is won or lost its result screen is on its way.
         if (all_lev_suc_flag || all_lev_fail_flag) return;
@@ -569,7 +569,7 @@ void pauseEntry() {
         Util::fileAll();
         PauseHold::hold();
         pausePrompt();
-    }, 0.6f);
+    }, 0.5f);
     twoLayer->addChild(engine::Menu::create({item}), 20, kPauseButtonTag);
 }
 

@@ -20,10 +20,13 @@
 using namespace game;
 
 namespace {
+// The seconds on the cool-down disc ("wave.png" with its label at the centre).
 std::string cdText() {
     auto n = twoLayer ? twoLayer->getChildByTag(tagNums.twoLayer.skillCd) : nullptr;
-    auto l = std::dynamic_pointer_cast<engine::LabelBMFont>(n);
-    return l ? l->getString() : "";
+    if (!n) return "";
+    for (const auto& c : n->getChildren())
+        if (auto l = std::dynamic_pointer_cast<engine::LabelBMFont>(c)) return l->getString();
+    return "";
 }
 }  // namespace
 
