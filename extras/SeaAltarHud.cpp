@@ -136,7 +136,7 @@ void time_add(int seconds) {
     if (!twoLayer) return;
     auto label = engine::Label::create("+" + std::to_string(seconds) + "s", letter_ttf, 40);
     label->setPosition(240.f, 320.f);
-    label->setColor({255, 230, 60});
+    label->setColor({210, 70, 0});  // dark enough to read on light water
     label->setName("seaTimeAdd");
     bannerMoves(label);
     twoLayer->addChild(label, 30);
@@ -147,8 +147,8 @@ void backTimeFun_seaAltar() {
     Util::removeByTagUtil(twoLayer, tagNums.twoLayer.backSeaTimeLayer);
     auto layer = engine::Layer::create();
     layer->setName("seaAltarCountdown");
-    Point at = twoLayerUI["bscore"];
-    const float x = f(at.x), y = f(at.y) - 24.f;
+    Point at = twoLayerUI["seaTime"];
+    const float x = f(at.x), y = f(at.y);
     auto pic = engine::Sprite::createWithSpriteFrameName("ct.png");
     pic->setPosition(x, y);
     layer->addChild(pic, 0);
@@ -191,8 +191,8 @@ void updateBackTime_seaAltar() {
         group->addChild(d);
         x += kStep;
     }
-    Point at = twoLayerUI["bscore"];
-    group->setPosition(f(at.x) + 10.f, f(at.y) - 24.f);
+    Point at = twoLayerUI["seaTime"];
+    group->setPosition(f(at.x) + 10.f, f(at.y));
     group->setScale(kDigitScale);
     group->runAction(engine::sequence({engine::scaleTo(0.3f, 0.5f), engine::scaleTo(0.2f, kDigitScale)}));
     layer->addChild(group, 2, tagNums.otherLayer.time);

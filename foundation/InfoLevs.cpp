@@ -161,6 +161,8 @@ void buildScreens() {
         p["bscoreNum"] = {384, 29};
         p["gold"] = {362, 15};
         p["goldNum"] = {384, 15};
+        // The sea altar's countdown, just above the plate, clear of the board.
+        p["seaTime"] = {392, 98};
         p["wave"] = {166, 30};
         p["energy"] = {166, 62};
         p["shop"] = {316, 30};

@@ -341,10 +341,14 @@ TEST_F(ResultWalk, FirstBossLevelShowsItsBannerCardAndSteelGiftAndAnswersAHit) {
     auto hit = dump("hit")["game"]["play"];
     EXPECT_EQ(hit["boss"]["hp"], 1) << "the deep-sea bomb of the gift met the boss";
     EXPECT_EQ(hit["cells"][4], 101);
+    // Counter-attack bubbles: cells of columns 4-6 filled or recoloured since
+    // the level loaded (the deep-sea bomb may have pierced a bubble first).
+    const auto start = nlohmann::json::parse(readAll(fs::path(gFixtures) / "walk_boss_open_lane.txt"))["levballs"]["balls"];
     int thrown = 0;
     for (int i = 0; i < static_cast<int>(hit["cells"].size()); ++i) {
         int col = i % 9 + 1;
-        if (hit["cells"][i] != 0 && col >= 4 && col <= 6 && i >= 9) ++thrown;
+        const int was = i < static_cast<int>(start.size()) ? start[i].get<int>() : 0;
+        if (hit["cells"][i] != 0 && hit["cells"][i] != was && col >= 4 && col <= 6) ++thrown;
     }
     EXPECT_GE(thrown, 4) << "the counter-attack fills the lane under the boss";
     EXPECT_LE(thrown, 5);

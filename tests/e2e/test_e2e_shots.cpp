@@ -49,12 +49,25 @@ protected:
     // Opens level 20, then takes a dump and a screenshot before the first
     // shot and after each aim.
     int play(const std::vector<int>& aims) {
+        // A first start writes the save; the introduction cards and the
+        // first-time gifts are then marked seen, so that none holds play.
+        if (int rc = runScript("wait 1\n"); rc != 0) return rc;
+        {
+            nlohmann::json rec = nlohmann::json::parse(readAll(dir_ / "save" / "info.txt"));
+            for (int c = 1; c <= 82; ++c) rec["x_intro_bub" + std::to_string(c)] = 1;
+            rec["x_intro_key"] = 1;
+            rec["x_fresh_wavesBall"] = rec["x_fresh_steelBall"] = 1;
+            std::ofstream(dir_ / "save" / "info.txt") << rec.dump();
+        }
         std::string text = "wait 1\nlevel 20\nwait 6\n";
         for (size_t i = 0; i <= aims.size(); ++i) {
             if (i > 0) text += "aim " + std::to_string(aims[i - 1]) + "\nwait 3\n";
             text += "dump " + (dir_ / ("d" + std::to_string(i) + ".json")).string() + "\n";
             text += "screenshot " + (shots_ / ("shot" + std::to_string(i) + ".png")).string() + "\n";
         }
+        return runScript(text);
+    }
+    int runScript(const std::string& text) {
         fs::path file = dir_ / "walk.script";
         std::ofstream(file) << text << "quit\n";
         pid_t pid = ::fork();
