@@ -259,6 +259,9 @@ void showPetBallsTip() {
 }  // namespace
 
 void petChangeBub() {
+    // Once the level has ended the result screens own the screen: no feed
+    // popup under them, no pet ball and no stamina spent after the level.
+    if (all_lev_suc_flag || all_lev_fail_flag || !isTwoLayer) return refuse();
     if (!changeBubFlag || !bubPause || !petCw_bubV_flag) return refuse();
     int pet = PetImpl::usingPet();
     if (PetImpl::isHungry(pet)) {

@@ -76,50 +76,6 @@ void removePanel() {
 
 }  // namespace
 
-namespace PetSys {
-
-void petEntry() {
-    if (!mapUILayer) return;
-    tcFlag = false;
-    PopImpl::showOrHideAllItem(false);
-    auto layer = coverLayer("petScreen");
-    layer->addChild(picture(REPATHBJ + "pet_bg.png", 240, 400, 0.75f, 800.f / 960.f));
-    layer->addChild(picture(REPATHBJ + "pet_intro_bg.png", 240, 740, 0.7f, 0.7f));
-    int pet = PetImpl::usingPet();
-    const PetInfo* info = InfoPet::petInfos(pet);
-    layer->addChild(picture(REPATHBJ + "pet_bj.png", 240, 430, 0.8f, 0.8f), 1);
-    std::string name = pet == 3 ? "petGift_pet" : (info ? info->ename : "");
-    auto& anims = engine::AnimationCache::instance();
-    if (auto anim = anims.has(name) ? anims.getAnimation(name) : nullptr; anim && !anim->frames().empty()) {
-        auto s = engine::Sprite::createWithSpriteFrame(anim->frames().front());
-        s->setPosition(240, 500);
-        s->runAction(engine::repeatForever(engine::animate(anim)));
-        layer->addChild(s, 2);
-    }
-    auto panel = picture(REPATHBJ + "pet_info_bg.png", 240, 270, 0.7f, 0.7f);
-    layer->addChild(panel, 1);
-    auto line = engine::Label::create("等级 " + std::to_string(petRecord(pet).value("level", 1)) + "\n" +
-                                          (info ? InfoPet::petZhIntro(info->ename) : std::string()),
-                                      "", 18, {340, 150}, engine::TextHAlign::Left, engine::TextVAlign::Center);
-    line->setAnchorPoint({0.5f, 0.5f});
-    line->setPosition(240, 270);
-    line->setColor({60, 100, 160});
-    layer->addChild(line, 2);
-    addClose(layer, 430, 740, [] {
-        if (!hpBuyFlag || InfoPet::topFUFlag) {
-            Audio::soundMenuUnable();
-            return;
-        }
-        soundMenu1();
-        tcFlag = true;
-        removePanel();
-        returnRule();
-    });
-    mapUILayer->addChild(layer, 4, kPanelTag);
-}
-
-}  // namespace PetSys
-
 void streEntry(std::function<void()> onClose) {
     if (!mapUILayer) return;
     tcFlag = false;
@@ -194,59 +150,5 @@ void seaAltarEntry() {
 
 }  // namespace PlayCopy
 
-namespace PetImpl {
-
-int nextLevelGold(int pet) {
-    int level = petRecord(pet).value("level", 1);
-    const PetInfo* info = InfoPet::petInfos(pet);
-    int maxLev = info ? info->maxLev : 20, midLev = info ? info->midLev : 10;
-    if (level >= maxLev) return 0;
-    return level < midLev ? petConst.goldLev1 : petConst.goldLev2;
-}
-
-bool isEnoughUpgradeGold(int pet) {
-    int price = nextLevelGold(pet);
-    return price > 0 && infoInt("x_gold") >= price;
-}
-
-void top_upgrade(const engine::NodePtr& parent, int pet) {
-    if (!parent) return;
-    constexpr int kTag = 440;
-    parent->removeChildByTag(kTag);
-    InfoPet::topFUFlag = true;
-    auto layer = coverLayer("levelUpPopup");
-    layer->addChild(picture(REPATHBJ + "top_all.png", 240, 420, 0.55f, 0.45f));
-    int price = nextLevelGold(pet);
-    auto text = engine::Label::create("宠物升级\n花费 " + std::to_string(price) + " 金币", "", 22);
-    text->setAnchorPoint({0.5f, 0.5f});
-    text->setPosition(240, 450);
-    layer->addChild(text, 2);
-    std::weak_ptr<engine::Node> weak = parent;
-    auto ok = engine::MenuItemImage::create(REPATHAN + "an_sure1.png", REPATHAN + "an_sure2.png",
-                                            [weak, pet, price](engine::MenuItem&) {
-        if (price <= 0 || infoInt("x_gold") < price) {
-            Audio::soundMenuUnable();
-            return;
-        }
-        soundMenu1();
-        updateGoldDiam(-price);
-        petRecord(pet)["level"] = petRecord(pet).value("level", 1) + 1;
-        saveInfoSep();
-        Util::itemGoldAdd_update();
-        InfoPet::topFUFlag = false;
-        if (auto p = weak.lock()) p->removeChildByTag(kTag);
-    });
-    ok->setPosition(240, 360);
-    ok->setScale(0.7f);
-    layer->addChild(engine::Menu::create({ok}), 3);
-    addClose(layer, 380, 520, [weak] {
-        soundMenu1();
-        InfoPet::topFUFlag = false;
-        if (auto p = weak.lock()) p->removeChildByTag(kTag);
-    });
-    parent->addChild(layer, 20, kTag);
-}
-
-}  // namespace PetImpl
 
 }  // namespace game

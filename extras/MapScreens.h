@@ -1,18 +1,14 @@
 #pragma once
-// The screens that the world map and the level-start panel open from the pet,
-// strengthening and sea-altar side, in their plainest form: each covers the
-// map, holds its gate closed while open and puts the map items back as it
-// closes.
+// The strengthening and sea-altar screens that the world map and the
+// level-start panel open, in their plainest form: each covers the map, holds
+// its gate closed while open and puts the map items back as it closes. The
+// pet screen has its own header, included here for the callers of both.
 #include <functional>
 
 #include "engine/Node.h"
+#include "extras/PetScreen.h"
 
 namespace game {
-
-// The pet screen over the map UI layer.
-namespace PetSys {
-void petEntry();
-}
 
 // The strengthening panel over the map or the level-start panel; onClose runs
 // after it closed (the level-start panel enables its button again).
@@ -22,13 +18,5 @@ namespace PlayCopy {
 // The sea-altar screen.
 void seaAltarEntry();
 }
-
-namespace PetImpl {
-// Gold for the pet's next level: 88 below level 10, 99 from there; none at 20.
-int nextLevelGold(int pet);
-bool isEnoughUpgradeGold(int pet);
-// The level-up popup on `parent`: pays and raises the pet one level.
-void top_upgrade(const engine::NodePtr& parent, int pet);
-}  // namespace PetImpl
 
 }  // namespace game

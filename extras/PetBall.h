@@ -1,9 +1,10 @@
 #pragma once
 // What the pet button asks of the pets: the skill ball of a pet, a pet's
-// number by key name, and the in-play feed popup of a hungry pet.
+// number by key name (the in-play feed popup is in PetScreen.h).
 #include <string_view>
 
 #include "engine/Scene.h"
+#include "extras/PetScreen.h"
 
 namespace game {
 
@@ -12,10 +13,5 @@ namespace PetImpl {
 int getPetColor(int pet);
 int getPetSeqByName(std::string_view ename);
 }  // namespace PetImpl
-
-namespace PopImpl {
-// The in-play feed popup over a layer: holds play and blocks popups until closed.
-void petFeedTop(const engine::LayerPtr& layer);
-}  // namespace PopImpl
 
 }  // namespace game

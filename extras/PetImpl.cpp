@@ -12,6 +12,8 @@ namespace game::PetImpl {
 
 namespace {
 int petInt(int pet, const char* key) {
+    // petRecord clamps its index: a number that is no pet must not read pet 1 or 6.
+    if (pet < 1 || pet > InfoPet::petCount) return 0;
     const auto& r = petRecord(pet);
     auto it = r.find(key);
     return it != r.end() && it->is_number() ? it->get<int>() : 0;

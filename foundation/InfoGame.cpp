@@ -163,9 +163,15 @@ void migratePets(json& r) {
         p["use"] = clampWhole(p["use"], 0, 1);
         p["level"] = clampWhole(p["level"], 1, 20);
         p["upgrade"] = clampWhole(p["upgrade"], 0, 2);
-        p["delege"] = clampWhole(p["delege"], 0, 1e6);
+        p["delege"] = clampWhole(p["delege"], 0, petFullStamina(i));
         p["clickUp1"] = clampWhole(p["clickUp1"], 0, 1);
         p["clickUp2"] = clampWhole(p["clickUp2"], 0, 1);
+        // An older level-up took a pet past level 10 without its evolution:
+        // keep the level paid for and count the first evolution as done.
+        if (p["level"].get<int>() > 10 && p["clickUp1"].get<int>() == 0) {
+            p["clickUp1"] = 1;
+            if (p["upgrade"].get<int>() < 1) p["upgrade"] = 1;
+        }
     }
 }
 

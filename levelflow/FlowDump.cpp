@@ -3,6 +3,7 @@
 #include "board/BoardScan.h"
 #include "board/ResImpl.h"
 #include "engine/Director.h"
+#include "extras/PetScreen.h"
 #include "foundation/InfoConst.h"
 #include "foundation/Main.h"
 #include "levelflow/LevEveryImpl.h"
@@ -29,15 +30,24 @@ nlohmann::json flow() {
     nlohmann::json overMap = nlohmann::json::array();
     if (shown(sepIsLayer)) overMap.push_back("levelList");
     if (shown(levMenuLayer)) overMap.push_back("levelStart");
-    popupsOf(mapUILayer, overMap, {"noEnoughStars", "settings", "about", "storyCard", "strengthen", "petScreen",
-                                   "seaAltar"});
-    popupsOf(sepPaper, overMap, {"propTip", "levelUpPopup"});
+    popupsOf(mapUILayer, overMap, {"noEnoughStars", "settings", "about", "storyCard", "strengthen", "seaAltar"});
+    popupsOf(sepPaper, overMap, {"propTip"});
     nlohmann::json screens = nlohmann::json::array();
+    // The pet screen and its popups, and the in-play pet popups.
+    PetSys::openPetScreens(mapUILayer, overMap);
+    PetSys::openPetScreens(sepPaper, overMap);
+    nlohmann::json overPlay = nlohmann::json::array();
+    PetSys::openPetScreens(twoLayer, overPlay);
+    if (twoLayer)
+        for (const auto& c : twoLayer->getChildren())
+            if (c && c->isVisible()) PetSys::openPetScreens(c, overPlay);
     for (const auto& s : engine::Director::instance().getSceneStack()) {
         if (!s) continue;
         screens.push_back(s->sceneName());
         if (s->sceneName() == "map")
             for (const auto& o : overMap) screens.push_back(o);
+        if (s->sceneName() == "play" && s == engine::Director::instance().getRunningScene())
+            for (const auto& o : overPlay) screens.push_back(o);
     }
     nlohmann::json props = nlohmann::json::array();
     for (int k = 0; k < 3; ++k)
@@ -52,6 +62,9 @@ nlohmann::json flow() {
             {"props", props}};
 }
 
-void registerDump() { addDumpMember("flow", flow); }
+void registerDump() {
+    addDumpMember("flow", flow);
+    addDumpMember("pets", PetSys::petsDump);
+}
 
 }  // namespace game::FlowDump

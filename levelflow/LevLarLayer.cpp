@@ -434,6 +434,7 @@ engine::LayerPtr loadMapUI() {
     if (!limit_pet)
         itemPet = addButton(layer, REPATHPET + "pet_1.png", REPATHPET + "pet_2.png", levUI["pet"], 0,
                             gated([] { PetSys::petEntry(); }), "pet");
+    isTopPetTips();
     return layer;
 }
 

@@ -624,8 +624,8 @@ void addPet() {
     auto item = button(REPATHAN + "wave100.png", REPATHAN + "wave100.png",
                        {at.x + (pet == 3 ? 15 : 0), at.y + (pet >= 4 ? 10 : 0)}, "petButton", [] {
         if (blockingPopupOpen() || InfoPet::topFUFlag) return;
-        // The pet screen over the play scene is still to come; the tap is taken.
         soundMenu1();
+        PetSys::petEntrys(twoLayer);
     });
     item->setOpacity(0);
     screen->addChild(engine::Menu::create({item}), 4, kPetBtnTag);

@@ -199,7 +199,8 @@ TEST_F(FoundationTest, MigrationChecksTypesAndRanges) {
     EXPECT_EQ(s["maxLev_4"]["finishInfo"].size(), 11u);
     EXPECT_EQ(s["petInfos"][0]["level"], 1);
     EXPECT_EQ(s["petInfos"][1]["level"], 20);
-    EXPECT_EQ(s["petInfos"][1]["upgrade"], 0);
+    // Past level 10 the first evolution must have been taken.
+    EXPECT_EQ(s["petInfos"][1]["upgrade"], 1);
     EXPECT_EQ(s["petInfos"][1]["state"], 0);
     ASSERT_EQ(s["petInfos"].size(), 6u);
 }
