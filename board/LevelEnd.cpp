@@ -1,4 +1,5 @@
 #include "board/LevelEnd.h"
+#include "extras/PlayCopy.h"
 
 #include "board/BoardScan.h"
 #include "board/GameImpl.h"
@@ -160,7 +161,11 @@ void suc() {
         // Only the display goes: the table keeps its entries until the next load.
         if (b->node) b->node->removeFromParent();
     }
-    if (limit_sea) return;  // the sea-altar layer screens come with the sea altar
+    if (limit_sea) {
+        // The layer's card or the complete screen, 1 s after the last points.
+        playDelay(1.f, seaLayerWon, "seaLayerWon");
+        return;
+    }
     if (cur_LevNum == areaLevels(largeLevel).shown) x_nineopen = 1;
     suc_lockSpe();
     playDelay(1.f, introOnly_speBubs, "introOnly_speBubs");

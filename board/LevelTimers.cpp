@@ -14,6 +14,7 @@
 #include "engine/Label.h"
 #include "engine/Platform.h"
 #include "extras/PetImpl.h"
+#include "extras/PlayCopy.h"
 #include "extras/SeaAltarHud.h"
 #include "foundation/Audio.h"
 #include "foundation/InfoBoss.h"
@@ -134,8 +135,35 @@ void soundRepeat_sea() {
 
 // ---- sea-altar countdown ----
 
+namespace {
+// Game time of the countdown's last tick (or start), and the part of a second
+// counted when the sea-altar pause stopped it.
+double seaLastTick = 0.0;
+double seaPartSecond = 0.0;
+}  // namespace
+
 void backTimeSchedule_seaAltar() {
     restart(timeSeaAltarScheHandleId, scheTime.backScheTime, backToTimeSche_seaAltar, "timeSeaAltarScheHandleId");
+    seaLastTick = sched().now();
+    seaPartSecond = 0.0;
+}
+
+void pauseSeaCountdown() {
+    if (!timeSeaAltarScheHandleId) return;
+    seaPartSecond = std::clamp(sched().now() - seaLastTick, 0.0, static_cast<double>(scheTime.backScheTime));
+    stopHandle(timeSeaAltarScheHandleId);
+}
+
+void resumeSeaCountdown() {
+    stopSepSche(timeSeaAltarScheHandleId);
+    const double interval = static_cast<double>(scheTime.backScheTime);
+    const double first = std::max(interval - seaPartSecond, kMinTimerInterval);
+    timeSeaAltarScheHandleId = sched().schedule([](float) { backToTimeSche_seaAltar(); },
+                                                static_cast<float>(interval), -1, static_cast<float>(first),
+                                                "timeSeaAltarScheHandleId");
+    // The kept part counts as already elapsed since the (virtual) last tick.
+    seaLastTick = sched().now() - seaPartSecond;
+    seaPartSecond = 0.0;
 }
 
 void seaAltarCountdownStart() {
@@ -148,6 +176,7 @@ void backToTimeSche_seaAltar() {
         stopHandle(timeSeaAltarScheHandleId);
         return;
     }
+    seaLastTick = sched().now();
     seaAltarBackTime -= 1;
     if (seaAltarBackTime < -1) {
         stopHandle(timeSeaAltarScheHandleId);

@@ -46,6 +46,10 @@ void soundRepeat_sea();
 // The countdown of a sea-altar layer (a running one is stopped first).
 void backTimeSchedule_seaAltar();
 void backToTimeSche_seaAltar();
+// The sea-altar pause stops the countdown keeping the part of a second already
+// counted; resuming lets the next tick come when that second completes.
+void pauseSeaCountdown();
+void resumeSeaCountdown();
 // The countdown display and the countdown, as the layer banner starts them.
 void seaAltarCountdownStart();
 

@@ -12,6 +12,7 @@
 #include "foundation/InfoBoss.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
+#include "foundation/InfoSea.h"
 #include "specials/BoardPushes.h"
 #include "specials/DoorImpl.h"
 #include "specials/IceHold.h"
@@ -20,11 +21,6 @@
 namespace game::ResImpl {
 
 namespace {
-int seaSeconds(int layer) {
-    static const int secs[] = {176, 192, 242, 246, 214, 234, 216, 222, 232, 229, 222, 242};
-    if (layer < 1 || layer > 12) return secs[0];
-    return secs[layer - 1];
-}
 
 // The points per bubble of the level about to start: the score prop raises
 // them only while one of the level's bought slots holds it, so a level never
@@ -85,7 +81,7 @@ void initShootVariable() {
     bossBarPer = 0;
     bossInit_x = bossInit_y = 0;
     if (limit_sea)
-        seaAltarBackTime = seaSeconds(seaAltarSeq) + (seaAddTimeAllLevFlag ? seaAddTimeAll : 0);
+        seaAltarBackTime = InfoSea::seaBackTimes(seaAltarSeq) + (seaAddTimeAllLevFlag ? seaAddTimeAll : 0);
     seaLast10WarnFlag = false;
     all_game_pet_feed_flag = true;
     all_game_pet_skillCd_flag = true;

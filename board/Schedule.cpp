@@ -16,6 +16,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
+#include "extras/SeaAltarHud.h"
 #include "foundation/Audio.h"
 #include "foundation/InfoGame.h"
 #include "foundation/InfoLevs.h"
@@ -95,7 +96,7 @@ void gameLayerStart() {
 void afterGo_lt() {
     readyBanner("readyGo1.png", 2.f);
     playDelay(1.f, afterReady_lt, "afterReady_lt");
-    if (limit_sea) playDelay(1.f, seaAltarCountdownStart, "afterGo_seaIntroLt");
+    if (limit_sea) playDelay(1.f, seaLayerStart, "afterGo_seaIntroLt");
 }
 
 void afterReady_lt() {

@@ -833,6 +833,11 @@ engine::NodePtr inPlayPopup(const engine::LayerPtr& layer, const std::string& na
 }
 }  // namespace
 
+void closePetTopsOn(const engine::LayerPtr& layer) {
+    if (!layer) return;
+    if (auto pop = layer->getChildByTag(tagNums.otherLayer.pet)) closeInPlay(pop);
+}
+
 void petFeedTop(const engine::LayerPtr& layer) {
     if (!layer || levelOver()) return;
     if (layer->getChildByTag(tagNums.otherLayer.pet)) return;

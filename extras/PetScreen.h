@@ -65,6 +65,9 @@ namespace PopImpl {
 void petFeedTop(const engine::LayerPtr& layer);
 // The in-play buy-pet-food popup.
 void feedTopInner(const engine::LayerPtr& layer, int pet);
+// Closes whichever in-play pet popup is open over a layer, giving back every
+// gate and hold it took (a layer that ends under it does this).
+void closePetTopsOn(const engine::LayerPtr& layer);
 // The one-time pet introduction over the map UI layer.
 void petIntroTop();
 }  // namespace PopImpl

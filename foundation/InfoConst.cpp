@@ -46,6 +46,8 @@ void init() {
     seaLast10WarnFlag = false;
     seaTimeIntroFlag = true;
     seaUnlockFlag = true;
+    seaRunComplete = false;
+    heartMoveFlag = true;
     soundFlag = true;
     musicFlag = true;
     isGameLayerPause = true;

@@ -99,6 +99,11 @@ inline bool seaAddTimeAllLevFlag = false;
 inline bool seaLast10WarnFlag = false;
 inline bool seaTimeIntroFlag = true;
 inline bool seaUnlockFlag = true;
+// Set when layer 12 is won, cleared when a run is reset: the run reward tells
+// a complete run from one lost on layer 12 by it.
+inline bool seaRunComplete = false;
+// The entry screen's start lock: false from an accepted play tap until layer 1 starts.
+inline bool heartMoveFlag = true;
 
 // ---- audio switches ----
 inline bool soundFlag = true;

@@ -139,7 +139,7 @@ struct TagNums {
     } mapLayer;
     struct MapUI {
         int about = 401, pet = 402, petIntro = 403, popAltar = 404, seaSuc = 405, seaTime = 406,
-            sep = 407, service = 408, unlockSeal = 409;
+            sep = 407, service = 408, unlockSeal = 409, stre = 410;
     } mapUILayer;
     struct HeSec { int levStar = 2000; /* + displayed number (1-192) */ int smaLev = 501; } heSecSpr;
     struct HdSec { int fresh_every = 511; } hdSecSpr;

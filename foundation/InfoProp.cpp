@@ -60,8 +60,9 @@ PropSec levelOffer(int row) {
     return {1, {0, 37, kScoreProp}};
 }
 
-// The sea altar sells extra time and waves for its first layer.
-PropSec seaOffer(int) { return {1, {0, 43, 37}}; }
+// The sea altar sells extra time and a bomb ball (the boss's bane) for its
+// first layer, the only row its entry screen reads.
+PropSec seaOffer(int) { return {1, {0, 43, 31}}; }
 
 Tables build() {
     Tables t;

@@ -28,6 +28,9 @@ struct StrengthSeq {
 };
 inline constexpr StrengthSeq strengthSeq{};
 
+// The ball shown on each strengthening row (entries 1-6).
+inline constexpr int streBub_seq[6] = {31, 26, 30, 29, 36, 37};
+
 struct StreColumn {
     int gold;
     int effect;

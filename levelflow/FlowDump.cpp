@@ -30,13 +30,18 @@ nlohmann::json flow() {
     nlohmann::json overMap = nlohmann::json::array();
     if (shown(sepIsLayer)) overMap.push_back("levelList");
     if (shown(levMenuLayer)) overMap.push_back("levelStart");
-    popupsOf(mapUILayer, overMap, {"noEnoughStars", "settings", "about", "storyCard", "strengthen", "seaAltar"});
+    popupsOf(mapUILayer, overMap, {"noEnoughStars", "settings", "about", "storyCard", "streTcLayer",
+                                   "seaAltarUnlock", "seaAltarEntry", "seaTimeTip"});
+    // The sea altar's unlocked notice sits over its unlock screen.
+    if (mapUILayer) popupsOf(mapUILayer->getChildByTag(tagNums.mapUILayer.unlockSeal), overMap, {"seaUnlocked"});
     popupsOf(sepPaper, overMap, {"propTip"});
     nlohmann::json screens = nlohmann::json::array();
     // The pet screen and its popups, and the in-play pet popups.
     PetSys::openPetScreens(mapUILayer, overMap);
     PetSys::openPetScreens(sepPaper, overMap);
     nlohmann::json overPlay = nlohmann::json::array();
+    popupsOf(twoLayer, overPlay, {"streTouchLayer", "seaAltarPause", "seaAltarQuit", "seaLayerPassed",
+                                  "seaAltarComplete", "seaAltarFailed"});
     PetSys::openPetScreens(twoLayer, overPlay);
     if (twoLayer)
         for (const auto& c : twoLayer->getChildren())

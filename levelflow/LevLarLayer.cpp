@@ -27,7 +27,9 @@
 #include "levelflow/LevSepImpl.h"
 #include "foundation/Main.h"
 #include "levelflow/TouchImpl.h"
-#include "extras/MapScreens.h"
+#include "extras/PetScreen.h"
+#include "extras/PlayCopy.h"
+#include "extras/StreImpl.h"
 #include "specials/MapEffects.h"
 
 namespace game::LevLarLayer {
@@ -217,6 +219,7 @@ std::string starCounterText(int a) {
 engine::LayerPtr mapLayer() {
     MapLayout::install();
     FlowDump::registerDump();
+    PlayCopy::registerDump();
     ResImpl::initLarLev();
     auto layer = engine::Layer::create();
     layer->setName("mapLayer");

@@ -11,7 +11,8 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "extras/MapScreens.h"
+#include "extras/PetScreen.h"
+#include "extras/StreImpl.h"
 #include "extras/PetImpl.h"
 #include "foundation/Audio.h"
 #include "foundation/InfoConst.h"
@@ -323,7 +324,6 @@ void addStreng() {
         PopImpl::strFlag = "sepPaper";
         streEntry([] {
             if (strengthenItem) strengthenItem->setEnabled(true);
-            changePet();
         });
     });
     strengthenItem->setPosition(f(at.x), f(at.y));

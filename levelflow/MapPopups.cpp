@@ -2,7 +2,8 @@
 
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "extras/MapScreens.h"
+#include "extras/PetScreen.h"
+#include "extras/PlayCopy.h"
 #include "foundation/Audio.h"
 #include "foundation/Bridge.h"
 #include "foundation/InfoConst.h"

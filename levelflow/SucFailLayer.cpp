@@ -22,8 +22,10 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "extras/MapScreens.h"
+#include "extras/PetScreen.h"
+#include "extras/StreImpl.h"
 #include "extras/PetImpl.h"
+#include "extras/PlayCopy.h"
 #include "extras/SeaAltarHud.h"
 #include "foundation/Adaptation.h"
 #include "foundation/Audio.h"
@@ -635,13 +637,19 @@ void addStreng() {
     auto screen = liveChild(kResultTag);
     if (!screen) return;
     screen->removeChildByTag(kStrengTag);
-    auto item = button(REPATHAN + "bql_01.png", REPATHAN + "bql_02.png", kFailStreng, "failStreng", [] {
+    auto item = button(REPATHAN + "bql_01.png", REPATHAN + "bql_02.png", kFailStreng, "failStreng", {});
+    std::weak_ptr<engine::MenuItemImage> weak = item;
+    item->setCallback([weak](engine::MenuItem&) {
         if (blockingPopupOpen() || InfoPet::topFUFlag) return;
         if (!LevLarImpl::all_top_limit()) return Audio::soundMenuUnable();
         showLoading(true);
-        // The strengthening panel over the play scene is still to come: the
-        // button stays usable, since nothing would enable it again.
         soundMenu1();
+        auto self = weak.lock();
+        if (self) self->setEnabled(false);
+        streEntry_fail([weak] {
+            if (auto b = weak.lock()) b->setEnabled(true);
+        });
+        StreImpl::strFlag = "twoLayer";
     });
     screen->addChild(engine::Menu::create({item}), 4, kStrengTag);
 }

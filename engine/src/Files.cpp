@@ -173,6 +173,7 @@ bool FileUtils::writeFileAtomic(const std::string& path, const std::string& data
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (afterWrite_) afterWrite_(path);
     return true;
 }
 

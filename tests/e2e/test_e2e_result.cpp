@@ -323,3 +323,68 @@ int main(int argc, char** argv) {
     gFixtures = fs::absolute(argv[2]).string();
     return RUN_ALL_TESTS();
 }
+
+// The sea altar through the real executable: unlock it, buy a time prop, lose
+// layer 1 to its countdown or the board, see the failed screen and the time
+// tip, then buy an upgrade on the strengthening panel.
+TEST_F(ResultWalk, SeaAltarUnlockRunLossAndAStrengtheningPurchase) {
+    nlohmann::json rec = guideDoneRecord();
+    rec["maxLev_2"]["x_nineopen"] = 1;  // area 3 reached
+    rec["maxLev_3"]["curScore"][1] = 1000;  // and its second place scored: the altar is offered
+    rec["x_pet_tips"] = 1;
+    rec["x_seaTips"] = 1;
+    rec["x_gold"] = 3000;
+    rec["x_HP"] = 5;
+    std::ofstream(dir_ / "save" / "info.txt") << rec.dump();
+    fs::path build = fs::path(gExe).parent_path();
+    for (int layer = 1; layer <= 12; ++layer)
+        for (int k = 1; k <= 3; ++k) {
+            const std::string name = "leva_" + std::to_string(1000 + 10 * layer + k) + ".txt";
+            fs::copy_file(build / "data" / name, dir_ / "assets" / "data" / name);
+        }
+    ASSERT_EQ(run("wait 3\n"
+                  "tapname seaAltar\nwait 0.5\nshot unlockScreen\n"
+                  "tapname seaUnlock\nwait 0.5\nshot unlocked\n"
+                  "tapname seaUnlockedOk\nwait 0.5\nshot entryFirst\n"
+                  "tapname seaEntryClose\nwait 0.5\n"
+                  "tapname seaAltar\nwait 0.5\n"
+                  "tapname seaSlot2\nwait 0.5\nshot entryBought\n"
+                  "tapname seaPlay\nwait 6\nshot layer1\n"
+                  "tapname seaPauseButton\nwait 0.5\nshot paused\n"
+                  "tapname seaPauseResume\nwait 400\nshot failed\n"
+                  "tapname seaFailedBack\nwait 0.5\nshot timeTip\n"
+                  "tapname seaTimeOk\nwait 0.3\n"
+                  "tapname seaEntryClose\nwait 0.5\n"
+                  "tapname strengthen\nwait 0.6\n"
+                  "tapname streBuy1\nwait 0.3\nshot strengthen\n"
+                  "tapname streBack\nwait 0.5\nshot map\n"),
+              0)
+        << err();
+    EXPECT_EQ(dump("unlockScreen")["game"]["flow"]["screens"].back(), "seaAltarUnlock");
+    EXPECT_EQ(dump("unlocked")["game"]["flow"]["screens"].back(), "seaUnlocked");
+    auto first = dump("entryFirst");
+    EXPECT_EQ(first["game"]["flow"]["screens"].back(), "seaAltarEntry");
+    EXPECT_EQ(first["game"]["flow"]["props"][1]["offered"], 0) << "the first opening offers nothing";
+    auto bought = dump("entryBought");
+    EXPECT_EQ(bought["game"]["flow"]["props"][1]["bought"], 43);
+    auto layer1 = dump("layer1");
+    EXPECT_EQ(layer1["game"]["sea"]["limit_sea"], true);
+    EXPECT_EQ(layer1["game"]["sea"]["bonus"], 35);
+    EXPECT_GT(layer1["game"]["sea"]["secondsLeft"].get<int>(), 176);
+    expectPictures("paused", {"seaBj_pause.png", "paopao_8.png", "seaBack.png", "seaQuit.png"});
+    EXPECT_EQ(dump("paused")["game"]["flow"]["screens"].back(), "seaAltarPause");
+    auto failed = dump("failed");
+    EXPECT_EQ(failed["game"]["flow"]["screens"].back(), "seaAltarFailed");
+    expectPictures("failed", {"seaBj_fail.png", "seaLevEva_1.png"});
+    EXPECT_EQ(dump("timeTip")["game"]["flow"]["screens"].back(), "seaTimeTip");
+    expectPictures("strengthen", {"qh_btn_03.png", "qh_btn_01.png", "qhIncrease.png"});
+    auto saved = save();
+    EXPECT_EQ(saved["x_seaAltar_unlock"], 1);
+    EXPECT_EQ(saved["x_intro_time"], 1);
+    EXPECT_EQ(saved["x_HP"], 4) << "the run spent one life";
+    const int gold = saved["x_gold"];
+    EXPECT_EQ(gold, 3000 - 960 - 420 - bought["game"]["flow"]["props"][1]["goldHeld"].get<int>() * -1 +
+                        failed["game"]["play"]["gold"].get<int>());
+    auto stre = nlohmann::json::parse(readAll(dir_ / "save" / "strength.txt"));
+    EXPECT_EQ(stre["1"]["x_active"], 1);
+}

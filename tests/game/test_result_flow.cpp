@@ -18,6 +18,7 @@
 #include "levelflow/LevEveryImpl.h"
 #include "levelflow/LevSepImpl.h"
 #include "levelflow/SucFailLayer.h"
+#include "extras/StreImpl.h"
 #include "play_fixture.h"
 
 using namespace game;
@@ -479,5 +480,27 @@ TEST_F(ResultFlow, DelayedCallsOfALeftLevelFindItsSceneGone) {
     SucFailLayer::addPet();
     SucFailLayer::addStreng();
     EXPECT_EQ(screen->getChildren().size(), before);
+    EXPECT_EQ(landing(), "panel 2");
+}
+
+TEST_F(ResultFlow, StrengtheningOverTheFailureScreenHoldsItsButtonsAndGivesThemBack) {
+    startLevel();
+    loseLevel();
+    auto* streng = dynamic_cast<engine::MenuItem*>(findNamed(*twoLayer, "failStreng"));
+    ASSERT_TRUE(streng);
+    tapButton("failStreng");
+    run(0.4);
+    ASSERT_TRUE(twoLayer->getChildByTag(tagNums.twoLayer.streTmpLayer));
+    EXPECT_FALSE(streng->isEnabled());
+    EXPECT_FALSE(tcFlag);
+    EXPECT_EQ(StreImpl::strFlag, "twoLayer");
+    tapButton("failRestart");
+    EXPECT_EQ(sceneName(), "play") << "restart waits while the panel is open";
+    tapButton("streBack");
+    EXPECT_FALSE(twoLayer->getChildByTag(tagNums.twoLayer.streTmpLayer));
+    EXPECT_TRUE(streng->isEnabled());
+    EXPECT_TRUE(tcFlag);
+    tapButton("failRestart");
+    run(1.5);
     EXPECT_EQ(landing(), "panel 2");
 }

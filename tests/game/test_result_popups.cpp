@@ -63,12 +63,14 @@ TEST_F(MapPopups, AboutAndSeaAltarNoticeHoldTheirGatesUntilOk) {
     // The notice opens over the unlock screen; its OK closes both and opens the sea altar.
     auto unlockScreen = engine::Layer::create();
     mapUILayer->addChild(unlockScreen, 5, tagNums.mapUILayer.unlockSeal);
+    setInfoInt("x_seaAltar_unlock", 1);  // as the unlock screen's button leaves it
     unlockSeaByGold_top();
     EXPECT_FALSE(hpBuyFlag);
     tapButton("seaUnlockedOk");
     EXPECT_TRUE(hpBuyFlag);
     EXPECT_FALSE(mapUILayer->getChildByTag(tagNums.mapUILayer.unlockSeal));
     EXPECT_FALSE(seaLevTouchFlag) << "the sea-altar screen is open";
+    EXPECT_TRUE(mapUILayer->getChildByTag(tagNums.mapUILayer.popAltar)) << "the entry screen";
 
     // With the unlock screen already gone, OK refuses with its sound and still opens the screen.
     seaLevTouchFlag = true;

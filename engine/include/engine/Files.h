@@ -1,6 +1,7 @@
 #pragma once
 // Files. Packaged files resolve under the asset root (the build directory by
 // default: "res/..." and "data/..."); the writable directory holds the saves.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,10 +27,14 @@ public:
     // Writes a temporary file beside `path`, flushes it to disk, then renames
     // it over `path`. False (logged) on any failure; the old file is then untouched.
     bool writeFileAtomic(const std::string& path, const std::string& data) const;
+    // Runs after every completed atomic write with its path. Tests use it to
+    // stop a process between two writes, as a crash would; unset in the game.
+    void setAfterWriteHook(std::function<void(const std::string&)> hook) { afterWrite_ = std::move(hook); }
 
 private:
     std::string assetRoot_ = ".";
     std::string writable_;
+    std::function<void(const std::string&)> afterWrite_;
 };
 
 }  // namespace engine
