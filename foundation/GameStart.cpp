@@ -61,8 +61,11 @@ void initGameRes() {
             if (auto anim = Util::buildAnimViaName(name)) anims.addAnimation(anim, name);
         }
         auto& frames = engine::SpriteFrameCache::instance();
-        for (const char* const* s = sharedSheets(); *s; ++s)
+        // Their pictures decode on the worker while the map waits for a tap.
+        for (const char* const* s = sharedSheets(); *s; ++s) {
             frames.addSpriteFramesWithFile(REPATHTOTAL + *s + ".plist");
+            frames.prefetch(REPATHTOTAL + *s + ".plist");
+        }
     }
     SceneSwitch::levLarScene();
 }

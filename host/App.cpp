@@ -20,8 +20,10 @@
 #include "engine/Texture.h"
 #include "foundation/Host.h"
 #include "host/DesktopHost.h"
+#include "host/FrameLog.h"
 #include "host/Input.h"
 #include "host/Options.h"
+#include "host/WindowRenderer.h"
 
 namespace host {
 
@@ -48,9 +50,10 @@ private:
     void pollEvents();
     void onWindowEvent(const SDL_WindowEvent& e);
     void setBackground(bool background);
-    void drawFrame();
+    bool drawFrame();
     void pace();
     std::pair<int, int> outputSize() const;
+    std::string rendererChoice() const;
 
     Options opt_;
     SDL_Window* window_ = nullptr;
@@ -65,6 +68,7 @@ private:
     bool visible_ = true;
     bool background_ = false;
     int exitCode_ = 0;
+    FrameLog frameLog_;
 };
 
 std::string executableFolder() {
@@ -108,7 +112,7 @@ bool App::startPlatform() {
             std::cerr << "bubblesea: cannot open a window: " << SDL_GetError() << '\n';
             return false;
         }
-        renderer_ = engine::Renderer::createForWindow(window_, true);
+        renderer_ = openWindowRenderer(window_, rendererChoice());
         // Opening the window and giving it a renderer (which can recreate it)
         // report it shown, hidden and shown again; that is no trip to the
         // background, so the game is not told of it.
@@ -124,6 +128,16 @@ bool App::startPlatform() {
     engine::setCurrentRenderer(renderer_.get());
     input_ = std::make_unique<PointerInput>(window_, renderer_.get());
     return true;
+}
+
+std::string App::rendererChoice() const {
+    if (opt_.renderer) return *opt_.renderer;
+    const char* env = std::getenv("BUBBLESEA_RENDERER");
+    if (env && *env) {
+        if (isRendererChoice(env)) return env;
+        engine::logLine(std::string("host: BUBBLESEA_RENDERER=") + env + " is not auto, gpu or software; using auto");
+    }
+    return "auto";
 }
 
 std::pair<int, int> App::outputSize() const {
@@ -178,6 +192,10 @@ void App::onWindowEvent(const SDL_WindowEvent& e) {
         visible_ = true;
         setBackground(false);
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        renderer_->invalidate();  // the window system may have lost what it showed
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         quit_ = true;
         break;
@@ -208,10 +226,10 @@ void App::pollEvents() {
     }
 }
 
-void App::drawFrame() {
-    renderer_->beginFrame();
-    engine::Director::instance().drawScene(*renderer_);
-    renderer_->endFrame();
+bool App::drawFrame() {
+    // Only what changed is drawn and presented; a frame where nothing did
+    // costs a walk over the scene and nothing more.
+    return renderer_->drawChanged([this] { engine::Director::instance().drawScene(*renderer_); });
 }
 
 void App::pace() {
@@ -248,6 +266,7 @@ int App::run() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!quit_) {
         uint64_t frameStart = SDL_GetPerformanceCounter();
+        frameLog_.frameStart();
         pollEvents();
         if (quit_) break;
         bridge_->beginFrame();
@@ -257,6 +276,8 @@ int App::run() {
             last = frameStart;
         }
         director.step(dt);
+        // Pictures decoded ahead of need are taken over within a small share of the frame.
+        engine::Texture::adoptPrefetched(2.0);
         if (script_ && !script_->done()) {
             auto state = script_->update();
             if (state == engine::ScriptRunner::State::Failed) {
@@ -270,10 +291,15 @@ int App::run() {
             if (state == engine::ScriptRunner::State::Finished && opt_.headless) break;
         }
         if (director.isEnded()) break;
-        if (!opt_.headless) {
-            if (visible_) drawFrame();
-            pace();
+        bool drawn = false;
+        if (!opt_.headless && visible_) drawn = drawFrame();
+        if (frameLog_.on()) {
+            auto scene = director.getRunningScene();
+            long long pixels = 0;
+            for (const SDL_Rect& a : renderer_->changedAreas()) pixels += static_cast<long long>(a.w) * a.h;
+            frameLog_.frameEnd(scene ? scene->sceneName() : "", drawn, pixels);
         }
+        if (!opt_.headless) pace();
     }
     return exitCode_;
 }

@@ -17,10 +17,12 @@ std::optional<T> parseInteger(const std::string& s, T lo, T hi) {
 
 }  // namespace
 
+bool isRendererChoice(const std::string& s) { return s == "auto" || s == "gpu" || s == "software"; }
+
 std::string usageText() {
     return "usage: bubblesea [--headless] [--save-dir DIR] [--seed N] [--clock EPOCH] [--script FILE]\n"
            "                 [--channel NAME] [--ads N] [--metrics-flag 0|1] [--asset-root DIR]\n"
-           "                 [--help] [--version]\n"
+           "                 [--renderer auto|gpu|software] [--help] [--version]\n"
            "  --headless         no window and no sound; game time advances 1/60 s a frame, as fast as possible\n"
            "  --save-dir DIR     folder of the save files (default: the per-user preference folder)\n"
            "  --seed N           seed of the random source\n"
@@ -30,6 +32,8 @@ std::string usageText() {
            "  --ads N            advert switch reported to the game (above 0: adverts on; default 0)\n"
            "  --metrics-flag F   flag digit of the screen report (1: leave the layout unscaled; default 0)\n"
            "  --asset-root DIR   folder holding res/ and data/ (default: the executable's folder)\n"
+           "  --renderer R       how the window is drawn: auto (default; also BUBBLESEA_RENDERER), gpu\n"
+           "                     (SDL's accelerated renderer) or software (our own, no GPU needed)\n"
            "  --help             print this text\n"
            "  --version          print the version\n";
 }
@@ -70,6 +74,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (name == "--script") text(o.script);
         else if (name == "--channel") text(o.channel);
         else if (name == "--asset-root") text(o.assetRoot);
+        else if (name == "--renderer") {
+            auto v = value();
+            if (!v || !isRendererChoice(*v)) r.error = "--renderer needs auto, gpu or software";
+            else o.renderer = *v;
+        }
         else if (name == "--seed") {
             auto v = value();
             auto n = v ? parseInteger<uint64_t>(*v, 0, std::numeric_limits<uint64_t>::max()) : std::nullopt;

@@ -17,6 +17,10 @@ struct Options {
     int ads = 0;
     int metricsFlag = 0;
     std::optional<std::string> assetRoot;  // default: the executable's folder
+    // How a window is drawn: "auto" (our own renderer unless a real GPU is
+    // there), "gpu" (SDL's accelerated renderer) or "software" (our own).
+    // Unset: BUBBLESEA_RENDERER, else "auto".
+    std::optional<std::string> renderer;
     bool help = false;
     bool version = false;
 };
@@ -28,5 +32,7 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);  // args without argv[0]
 std::string usageText();
+// True for the values --renderer takes.
+bool isRendererChoice(const std::string& s);
 
 }  // namespace host

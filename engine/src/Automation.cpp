@@ -179,8 +179,9 @@ std::string saveScreenshot(const std::string& path) {
     if (!r) return "no renderer";
     r->beginFrame();
     Director::instance().drawScene(*r);
+    r->flush();
     // A renderer over a surface has no window: its output is the picture itself.
-    if (!SDL_RenderGetWindow(r->sdl())) {
+    if (!r->window()) {
         if (!r->savePng(path)) return "cannot save the picture";
         return {};
     }

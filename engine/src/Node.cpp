@@ -7,6 +7,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -21,7 +22,10 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 
 }  // namespace
 
-Node::Node() : arrival_(nextArrival()) {}
+Node::Node() : arrival_(nextArrival()) {
+    static uint64_t uids = 0;
+    uid_ = ++uids;
+}
 
 Node::~Node() {
     // Actions hold a raw pointer to their node; they must not outlive it.
@@ -241,6 +245,7 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, float parentOpac
     if (!visible_) return;
     Affine world = parentWorld * nodeToParentTransform();
     float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.f);
+    Renderer::NodeScope scope(renderer, *this);
     size_t i = 0;
     // Index-based with a held reference: a draw that changes the tree must
     // not leave us with a dangling iterator or child.

@@ -8,12 +8,21 @@
 #include <cstring>
 #include <set>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Texture.h"
 
 namespace engine {
+
+// A quad that is an upright rectangle on screen, and where each pixel centre
+// falls in the texture: u = u0 + (x - ox) * dudx + (y - oy) * dudy (v alike).
+struct UprightQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // on screen, pixels
+    double ox = 0, oy = 0, u0 = 0, v0 = 0, dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+};
 
 namespace {
 
@@ -47,12 +56,7 @@ inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 // The same for the two 16-bit halves of x at once (each at most 255 * 255).
 inline uint32_t div255x2(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
 
-// A quad that is an upright rectangle on screen, and where each pixel centre
-// falls in the texture: u = u0 + (x - ox) * dudx + (y - oy) * dudy (v alike).
-struct UprightQuad {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // on screen, pixels
-    double ox = 0, oy = 0, u0 = 0, v0 = 0, dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
-};
+
 
 // True when the corners p[0..3] (in order round the quad) make a rectangle
 // whose sides run along the screen axes. uv: texel positions of the corners.
@@ -322,6 +326,311 @@ struct Renderer::ClipStack {
     std::vector<SDL_Rect> rects;  // pixels, already intersected with the one below
 };
 
+// What each node drew in a frame, for telling what changed in the next.
+struct Renderer::Damage {
+    struct Record {
+        uint64_t hash = 0;
+        SDL_Rect box{0, 0, 0, 0};  // output pixels the node's draws may touch
+    };
+    // A node being visited while measuring.
+    struct Open {
+        uint64_t uid = 0;
+        uint64_t path = 0;  // its place in the drawing order (see NodeScope)
+        Record rec;
+        bool drew = false;
+    };
+    std::unordered_map<uint64_t, Record> last, now;
+    std::vector<Open> open;
+    std::vector<SDL_Rect> areas;
+    // last describes what the output shows: false until a tracked frame was
+    // drawn, and after anything else drew into the output.
+    bool valid = false;
+    int width = 0, height = 0;  // output size of last
+};
+
+namespace {
+
+inline uint64_t mixHash(uint64_t h, uint64_t v) {
+    // splitmix64 of the combination: cheap and well spread.
+    uint64_t x = h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+inline uint64_t floatBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+void unite(SDL_Rect& into, const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (into.w <= 0 || into.h <= 0) {
+        into = r;
+        return;
+    }
+    SDL_UnionRect(&into, &r, &into);
+}
+
+uint64_t areaKey(const SDL_Rect& r) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(r.x)) << 32 | static_cast<uint32_t>(r.y);
+}
+
+long long areaOf(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+// Few rectangles covering the given ones: overlapping or nearly touching
+// ones are joined, and past a handful the pair whose union wastes least.
+void mergeAreas(std::vector<SDL_Rect>& rs) {
+    constexpr long long kSlack = 32 * 32;  // a rectangle's fixed cost, in pixels
+    constexpr size_t kMaxAreas = 8;
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < rs.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < rs.size(); ++j) {
+                SDL_Rect u;
+                SDL_UnionRect(&rs[i], &rs[j], &u);
+                if (areaOf(u) <= areaOf(rs[i]) + areaOf(rs[j]) + kSlack) {
+                    rs[i] = u;
+                    rs.erase(rs.begin() + static_cast<long>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    while (rs.size() > kMaxAreas) {
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < rs.size(); ++i) {
+            for (size_t j = i + 1; j < rs.size(); ++j) {
+                SDL_Rect u;
+                SDL_UnionRect(&rs[i], &rs[j], &u);
+                const long long waste = areaOf(u) - areaOf(rs[i]) - areaOf(rs[j]);
+                if (best < 0 || waste < best) {
+                    best = waste;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        }
+        SDL_UnionRect(&rs[bi], &rs[bj], &rs[bi]);
+        rs.erase(rs.begin() + static_cast<long>(bj));
+    }
+}
+
+}  // namespace
+
+Renderer::NodeScope::NodeScope(Renderer& r, const Node& n) {
+    if (!r.measuring_) return;
+    r_ = &r;
+    auto& open = r.damage_->open;
+    // The drawing order of two nodes follows from the (z, arrival) keys on
+    // their paths from the root: while neither path changes, their order
+    // holds whatever else is added or removed.
+    const uint64_t parentPath = open.empty() ? 0 : open.back().path;
+    const uint64_t path = mixHash(mixHash(parentPath, static_cast<uint64_t>(static_cast<int64_t>(n.getLocalZOrder()))),
+                                  n.arrivalOrder());
+    open.push_back({n.uid(), path, {path, {0, 0, 0, 0}}, false});
+}
+
+Renderer::NodeScope::~NodeScope() {
+    if (!r_ || !r_->measuring_) return;
+    auto& d = *r_->damage_;
+    if (d.open.empty()) return;
+    Damage::Open o = d.open.back();
+    d.open.pop_back();
+    if (o.drew) d.now[o.uid] = o.rec;
+}
+
+void Renderer::noteDraw(const SDL_Vertex v[4], uint64_t texture, const float* extra, int extraCount) {
+    auto& d = *damage_;
+    if (d.open.empty()) d.open.push_back({0, 0, {}, false});  // a draw from outside any node
+    Damage::Open& o = d.open.back();
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    uint64_t h = mixHash(o.rec.hash, texture);
+    for (int i = 0; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+        h = mixHash(h, floatBits(v[i].position.x) | floatBits(v[i].position.y) << 32);
+        h = mixHash(h, floatBits(v[i].tex_coord.x) | floatBits(v[i].tex_coord.y) << 32);
+        uint32_t c;
+        std::memcpy(&c, &v[i].color, 4);
+        h = mixHash(h, c);
+    }
+    for (int i = 0; i < extraCount; ++i) h = mixHash(h, floatBits(extra[i]));
+    h = mixHash(h, additive_ ? 1u : 0u);
+    // A pixel of margin round the quad: whatever SDL's triangles or the
+    // direct path touch lies inside.
+    SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+    box.w = static_cast<int>(std::ceil(x1)) + 1 - box.x;
+    box.h = static_cast<int>(std::ceil(y1)) + 1 - box.y;
+    SDL_Rect clip{0, 0, outputWidth(), outputHeight()};
+    const SDL_Rect* c = !clips_->rects.empty() ? &clips_->rects.back() : clips_->hasBase ? &clips_->base : nullptr;
+    if (c) {
+        if (!SDL_IntersectRect(c, &clip, &clip)) return;
+        h = mixHash(mixHash(h, static_cast<uint32_t>(c->x) | static_cast<uint64_t>(static_cast<uint32_t>(c->y)) << 32),
+                    static_cast<uint32_t>(c->w) | static_cast<uint64_t>(static_cast<uint32_t>(c->h)) << 32);
+    }
+    if (!SDL_IntersectRect(&box, &clip, &box)) return;
+    o.rec.hash = h;
+    unite(o.rec.box, box);
+    o.drew = true;
+}
+
+void Renderer::noteArea(const SDL_Rect& area, uint64_t hash) {
+    auto& d = *damage_;
+    if (d.open.empty()) d.open.push_back({0, 0, {}, false});
+    Damage::Open& o = d.open.back();
+    o.rec.hash = mixHash(o.rec.hash, hash);
+    unite(o.rec.box, area);
+    o.drew = true;
+}
+
+bool Renderer::noteDirectDraw(const UprightQuad& q, const SDL_Rect& clip, uint64_t texture, int tx0, int ty0, int tx1,
+                              int ty1, SDL_Color mod) {
+    // The same choices and texel picks as blitTextured.
+    const bool straight = q.dvdx == 0.0 && q.dudy == 0.0;
+    const bool turned = q.dudx == 0.0 && q.dvdy == 0.0;
+    if (!straight && !turned) return false;
+    SDL_Rect area;
+    if (tx1 <= tx0 || ty1 <= ty0 || !quadPixels(q, clip, area)) return true;  // draws nothing
+    uint64_t h = mixHash(mixHash(texture, areaKey(area)), static_cast<uint64_t>(area.w) << 32 | static_cast<uint32_t>(area.h));
+    uint32_t c;
+    std::memcpy(&c, &mod, 4);
+    h = mixHash(h, c | static_cast<uint64_t>(straight) << 32 | static_cast<uint64_t>(additive_) << 33);
+    for (int i = 0; i < area.w; ++i) {
+        const double cx = area.x + i + 0.5 - q.ox;
+        h = mixHash(h, static_cast<uint64_t>(straight ? clampInt(q.u0 + cx * q.dudx, tx0, tx1 - 1)
+                                                      : clampInt(q.v0 + cx * q.dvdx, ty0, ty1 - 1)));
+    }
+    for (int j = 0; j < area.h; ++j) {
+        const double cy = area.y + j + 0.5 - q.oy;
+        h = mixHash(h, static_cast<uint64_t>(straight ? clampInt(q.v0 + cy * q.dvdy, ty0, ty1 - 1)
+                                                      : clampInt(q.u0 + cy * q.dudy, tx0, tx1 - 1)));
+    }
+    noteArea(area, h);
+    return true;
+}
+
+void Renderer::invalidate() { damage_->valid = false; }
+
+const std::vector<SDL_Rect>& Renderer::changedAreas() const { return damage_->areas; }
+
+bool Renderer::drawChanged(const std::function<void()>& draw) {
+    if (!renderer_) return false;
+    auto& d = *damage_;
+    if (followWindowSize()) d.valid = false;
+    updateViewport();
+    const int w = outputWidth(), h = outputHeight();
+    if (w != d.width || h != d.height) d.valid = false;
+
+    // Measure: what would every node draw now?
+    resetClips();
+    additive_ = false;
+    d.now.clear();
+    d.open.clear();
+    measuring_ = true;
+    draw();
+    measuring_ = false;
+    while (!d.open.empty()) {  // the draws from outside any node
+        if (d.open.back().drew) d.now[d.open.back().uid] = d.open.back().rec;
+        d.open.pop_back();
+    }
+    d.areas.clear();
+    if (d.valid) {
+        for (const auto& [uid, rec] : d.now) {
+            auto it = d.last.find(uid);
+            if (it == d.last.end()) {
+                d.areas.push_back(rec.box);
+            } else if (it->second.hash != rec.hash || !SDL_RectEquals(&it->second.box, &rec.box)) {
+                d.areas.push_back(rec.box);
+                d.areas.push_back(it->second.box);
+            }
+        }
+        for (const auto& [uid, rec] : d.last) {
+            if (!d.now.count(uid)) d.areas.push_back(rec.box);
+        }
+        d.areas.erase(std::remove_if(d.areas.begin(), d.areas.end(), [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
+                      d.areas.end());
+        mergeAreas(d.areas);
+    } else {
+        d.areas.push_back({0, 0, w, h});
+    }
+    std::swap(d.last, d.now);
+    d.width = w;
+    d.height = h;
+    if (d.areas.empty()) return false;
+
+    const bool whole = d.areas.size() == 1 && d.areas[0].x <= 0 && d.areas[0].y <= 0 && d.areas[0].w >= w &&
+                       d.areas[0].h >= h;
+    if (whole || !surface_) {
+        // A GPU back buffer holds nothing after a present: all of it again.
+        d.areas.assign(1, SDL_Rect{0, 0, w, h});
+        beginFrame();
+        draw();
+        endFrame();
+    } else {
+        for (const SDL_Rect& a : d.areas) {
+            beginArea(a);
+            draw();
+        }
+        flushClear();
+        SDL_RenderFlush(renderer_);
+        presentAreas(d.areas.data(), static_cast<int>(d.areas.size()));
+    }
+    d.valid = true;
+    return true;
+}
+
+void Renderer::resetClips() {
+    const float scale = viewport_.scale;
+    SDL_FRect area{viewport_.x, viewport_.y, kDesignWidth * scale, kDesignHeight * scale};
+    clips_->rects.clear();
+    clips_->hasBase = false;
+    if (viewport_.x >= 1.f || viewport_.y >= 1.f) {
+        clips_->base = SDL_Rect{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                                static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
+        clips_->hasBase = true;
+    }
+}
+
+void Renderer::beginArea(const SDL_Rect& area) {
+    pendingClear_ = false;
+    additive_ = false;
+    clips_->rects.clear();
+    clips_->base = area;
+    clips_->hasBase = true;
+    applyClip();
+    SDL_Rect direct;
+    if (directTarget(direct)) {
+        fillRows<false>(surface_, area, SDL_Color{kBackground.r, kBackground.g, kBackground.b, 255});
+    } else {
+        SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void Renderer::presentAreas(const SDL_Rect* areas, int count) {
+    if (!windowSurface_ || !window_ || !surface_ || count <= 0) return;
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (!out) {
+        logLine(std::string("renderer: no window surface: ") + SDL_GetError());
+        return;
+    }
+    std::vector<SDL_Rect> shown;
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect from = areas[i], to = areas[i];
+        if (SDL_BlitSurface(surface_, &from, out, &to) == 0) shown.push_back(areas[i]);
+    }
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+}
+
 Renderer* currentRenderer() { return g_current; }
 void setCurrentRenderer(Renderer* r) { g_current = r; }
 
@@ -344,6 +653,54 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, bool vsy
         return nullptr;
     }
     return adopt(sdl, window, nullptr);
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindowSurface(SDL_Window* window) {
+    if (!window) {
+        logLine("renderer: no window");
+        return nullptr;
+    }
+    // Left to itself, SDL backs a window surface with a texture of its GL
+    // renderer: the very rasteriser this path exists to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* out = SDL_GetWindowSurface(window);
+    if (!out) {
+        logLine(std::string("renderer: no window surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto r = createOffscreen(out->w, out->h);
+    if (!r) return nullptr;
+    r->window_ = window;
+    r->windowSurface_ = true;
+    return r;
+}
+
+bool Renderer::remakeSurface(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!sdl) {
+        logLine(std::string("renderer: cannot follow the window's size: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    liveRenderers().erase(id_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = sdl;
+    surface_ = surface;
+    id_ = g_nextId++;
+    liveRenderers().insert(id_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);  // presented as it is
+    updateViewport();
+    return true;
+}
+
+bool Renderer::followWindowSize() {
+    if (!windowSurface_ || !window_) return false;
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (!out || out->w <= 0 || out->h <= 0 || (out->w == surface_->w && out->h == surface_->h)) return false;
+    return remakeSurface(out->w, out->h);
 }
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
@@ -371,6 +728,8 @@ std::unique_ptr<Renderer> Renderer::adopt(SDL_Renderer* sdl, SDL_Window* window,
     r->window_ = window;
     r->surface_ = surface;
     r->clips_ = std::make_unique<ClipStack>();
+    r->damage_ = std::make_unique<Damage>();
+    if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // presented as it is
     r->id_ = g_nextId++;
     liveRenderers().insert(r->id_);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -414,6 +773,10 @@ void Renderer::updateViewport() {
 
 void Renderer::beginFrame() {
     if (!renderer_) return;
+    // Drawn whole, outside drawChanged (a screenshot): what the output shows
+    // is no longer what drawChanged last measured.
+    damage_->valid = false;
+    followWindowSize();
     updateViewport();
     const float scale = viewport_.scale;
     clips_->rects.clear();
@@ -462,19 +825,34 @@ void Renderer::flushClear() {
 void Renderer::endFrame() {
     if (!renderer_) return;
     flushClear();
-    if (window_) {
+    if (windowSurface_) {
+        SDL_RenderFlush(renderer_);
+        const SDL_Rect all{0, 0, surface_->w, surface_->h};
+        presentAreas(&all, 1);
+    } else if (window_) {
         SDL_RenderPresent(renderer_);
     } else {
         SDL_RenderFlush(renderer_);
     }
 }
 
-bool Renderer::directTarget(SDL_Rect& clip) {
+void Renderer::flush() {
+    if (!renderer_) return;
+    flushClear();
+    SDL_RenderFlush(renderer_);
+}
+
+bool Renderer::directClip(SDL_Rect& clip) const {
     if (!directBlit_ || !surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface_))
         return false;
     clip = SDL_Rect{0, 0, surface_->w, surface_->h};
     const SDL_Rect* c = !clips_->rects.empty() ? &clips_->rects.back() : clips_->hasBase ? &clips_->base : nullptr;
     if (c && !SDL_IntersectRect(c, &clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    return true;
+}
+
+bool Renderer::directTarget(SDL_Rect& clip) {
+    if (!directClip(clip)) return false;
     // Whatever SDL still holds must land first.
     SDL_RenderFlush(renderer_);
     return true;
@@ -554,11 +932,11 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, bool rotated, const Re
         v[i].tex_coord = {std::clamp(uv[i].x / tw, 0.f, 1.f), std::clamp(uv[i].y / th, 0.f, 1.f)};
     }
     if (outsideClip(v)) return;  // off screen (most of a tall board): nothing to draw
-    SDL_Texture* sdlTex = tex.textureFor(*this);
-    if (!sdlTex) return;
-    SDL_SetTextureBlendMode(sdlTex, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_Surface* texels = tex.surface();
     SDL_Rect clip;
+    UprightQuad q;
+    bool upright = false;
+    float u0 = 0, u1 = 0, w0 = 0, w1 = 0;
     if (texels && texels->format->format == SDL_PIXELFORMAT_RGBA32 && texels->w == tex.width() &&
         texels->h == tex.height()) {
         SDL_FPoint pos[4], at[4];
@@ -566,12 +944,23 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, bool rotated, const Re
             pos[i] = v[i].position;
             at[i] = {v[i].tex_coord.x * tw, v[i].tex_coord.y * th};
         }
-        UprightQuad q;
-        if (uprightQuad(pos, at, q) && directTarget(clip)) {
-            const float u0 = std::min({at[0].x, at[1].x, at[2].x, at[3].x});
-            const float u1 = std::max({at[0].x, at[1].x, at[2].x, at[3].x});
-            const float w0 = std::min({at[0].y, at[1].y, at[2].y, at[3].y});
-            const float w1 = std::max({at[0].y, at[1].y, at[2].y, at[3].y});
+        upright = uprightQuad(pos, at, q);
+        u0 = std::min({at[0].x, at[1].x, at[2].x, at[3].x});
+        u1 = std::max({at[0].x, at[1].x, at[2].x, at[3].x});
+        w0 = std::min({at[0].y, at[1].y, at[2].y, at[3].y});
+        w1 = std::max({at[0].y, at[1].y, at[2].y, at[3].y});
+    }
+    if (measuring_) {
+        // Drawn directly, the pixels follow from which texels land where:
+        // a move far below a pixel that picks the same texels changes nothing.
+        if (!(upright && directClip(clip) &&
+              noteDirectDraw(q, clip, tex.uid(), static_cast<int>(std::floor(u0)), static_cast<int>(std::floor(w0)),
+                             static_cast<int>(std::ceil(u1)), static_cast<int>(std::ceil(w1)), color)))
+            noteDraw(v, tex.uid(), nullptr, 0);
+        return;
+    }
+    {
+        if (upright && directTarget(clip)) {
             if (blitTextured(surface_, clip, q, tex, texels, static_cast<int>(std::floor(u0)),
                              static_cast<int>(std::floor(w0)), static_cast<int>(std::ceil(u1)),
                              static_cast<int>(std::ceil(w1)), color, additive_, skipRuns_,
@@ -581,6 +970,9 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, bool rotated, const Re
             }
         }
     }
+    SDL_Texture* sdlTex = tex.textureFor(*this);
+    if (!sdlTex) return;
+    SDL_SetTextureBlendMode(sdlTex, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     flushClear();
     if (software_) {
         // SDL's software renderer turns a quad that is an upright rectangle on
@@ -611,13 +1003,26 @@ void Renderer::fillRect(const Rect& local, const Affine& world, Color4 color) {
         v[i].tex_coord = {0.f, 0.f};
     }
     if (outsideClip(v)) return;
-    flushClear();
     SDL_FPoint pos[4];
     const SDL_FPoint none[4] = {};
     for (int i = 0; i < 4; ++i) pos[i] = v[i].position;
     UprightQuad q;
     SDL_Rect clip, area;
-    if (uprightQuad(pos, none, q) && directTarget(clip)) {
+    const bool upright = uprightQuad(pos, none, q);
+    if (measuring_) {
+        if (upright && directClip(clip)) {
+            if (quadPixels(q, clip, area)) noteArea(area, mixHash(mixHash(0, areaKey(area)), [&] {
+                uint32_t c;
+                std::memcpy(&c, &v[0].color, 4);
+                return c;
+            }()));
+        } else {
+            noteDraw(v, 0, nullptr, 0);  // 0: no picture, a plain fill
+        }
+        return;
+    }
+    flushClear();
+    if (upright && directTarget(clip)) {
         // Plain colours blend as SDL draws them, whatever the textures do.
         if (quadPixels(q, clip, area)) fillRows<false>(surface_, area, v[0].color);
         return;

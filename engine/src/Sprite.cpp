@@ -66,7 +66,8 @@ void Sprite::setTexture(const TexturePtr& tex) {
     setContentSize({texRect_.size.width, texRect_.size.height});
 }
 
-void Sprite::setTexture(const std::string& file) { setTexture(TextureCache::instance().get(file)); }
+// Decoded when first drawn: a screen builds popups it has not opened yet.
+void Sprite::setTexture(const std::string& file) { setTexture(TextureCache::instance().getLazy(file)); }
 
 Rect Sprite::pictureRect() const {
     const Size content = getContentSize();

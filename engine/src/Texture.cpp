@@ -3,8 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 #include "Plist.h"
 #include "engine/Files.h"
@@ -19,6 +30,163 @@ namespace {
 // scanning the whole list each time.
 void noteRequest(std::vector<std::string>& list, std::set<std::string>& seen, const std::string& name) {
     if (seen.insert(name).second) list.push_back(name);
+}
+
+// The whole file in one read (a decoder reading through stdio asks the
+// kernel for it in small pieces).
+bool readWhole(const std::string& path, std::vector<unsigned char>& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (ok && got < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) got += static_cast<size_t>(n);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+// A picture file decoded to RGBA32, or nullptr (why: in *error). Safe on any thread.
+SDL_Surface* decodeFile(const std::string& path, std::string* error) {
+    std::vector<unsigned char> bytes;
+    if (!readWhole(path, bytes)) {
+        if (error) *error = "cannot read the file";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        if (error) *error = IMG_GetError();
+        return nullptr;
+    }
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba && error) *error = SDL_GetError();
+    return rgba;
+}
+
+// Decodes queued lazy pictures on a thread of its own, so that a sheet the
+// next screen needs is ready before it opens. The main thread adopts the
+// results; one it needs before the worker got to it is decoded there.
+class Prefetcher {
+public:
+    static Prefetcher& instance() {
+        static auto* p = new Prefetcher();  // the thread may still run at exit
+        return *p;
+    }
+    void queue(uint64_t uid, const std::shared_ptr<Texture>& t, const std::string& file) {
+        std::lock_guard<std::mutex> lock(m_);
+        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+        jobs_.push_back({uid, file});
+        waiting_[uid] = t;
+        cv_.notify_all();
+    }
+    // The decoded pixels of uid, or nullptr when it is not queued; waits
+    // while the worker is decoding it. Drops it from the queue either way.
+    SDL_Surface* claim(uint64_t uid, bool& wasQueued) {
+        std::unique_lock<std::mutex> lock(m_);
+        wasQueued = waiting_.erase(uid) != 0;
+        if (!wasQueued) return nullptr;
+        jobs_.erase(std::remove_if(jobs_.begin(), jobs_.end(), [uid](const Job& j) { return j.uid == uid; }),
+                    jobs_.end());
+        cv_.wait(lock, [&] { return busy_ != uid; });
+        auto it = done_.find(uid);
+        if (it == done_.end()) return nullptr;  // not decoded yet: the caller does it
+        SDL_Surface* s = it->second;
+        done_.erase(it);
+        return s;
+    }
+    // The textures whose pixels are decoded, in the order they finished.
+    std::vector<std::shared_ptr<Texture>> finished() {
+        std::lock_guard<std::mutex> lock(m_);
+        std::vector<std::shared_ptr<Texture>> out;
+        for (const auto& [uid, s] : done_) {
+            auto it = waiting_.find(uid);
+            if (it != waiting_.end()) {
+                if (auto t = it->second.lock()) out.push_back(t);
+            }
+        }
+        return out;
+    }
+
+private:
+    struct Job {
+        uint64_t uid;
+        std::string file;
+    };
+    void work() {
+        std::unique_lock<std::mutex> lock(m_);
+        for (;;) {
+            cv_.wait(lock, [&] { return !jobs_.empty(); });
+            Job job = jobs_.front();
+            jobs_.pop_front();
+            busy_ = job.uid;
+            lock.unlock();
+            SDL_Surface* s = decodeFile(job.file, nullptr);
+            lock.lock();
+            busy_ = 0;
+            if (s && waiting_.count(job.uid)) done_[job.uid] = s;
+            else if (s) SDL_FreeSurface(s);  // claimed or gone meanwhile
+            cv_.notify_all();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::thread worker_;
+    std::deque<Job> jobs_;
+    std::unordered_map<uint64_t, std::weak_ptr<Texture>> waiting_;
+    std::unordered_map<uint64_t, SDL_Surface*> done_;
+    uint64_t busy_ = 0;
+};
+
+// Width and height from a PNG's or JPEG's header, without decoding it.
+bool pictureSize(const std::string& path, int& w, int& h) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // A JPEG's frame header follows its tables, which stay well inside this.
+    unsigned char head[65536];
+    const ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (n < 24) return false;
+    auto be16 = [&](ssize_t at) { return static_cast<uint32_t>(head[at]) << 8 | head[at + 1]; };
+    uint32_t bw = 0, bh = 0;
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head, kPng, 8) == 0) {
+        if (std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+        bw = be16(16) << 16 | be16(18);
+        bh = be16(20) << 16 | be16(22);
+    } else if (head[0] == 0xFF && head[1] == 0xD8) {
+        for (ssize_t at = 2; at + 9 < n;) {
+            if (head[at] != 0xFF) return false;
+            const unsigned char marker = head[at + 1];
+            if (marker == 0xFF) {  // fill byte
+                ++at;
+                continue;
+            }
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                bh = be16(at + 5);
+                bw = be16(at + 7);
+                break;
+            }
+            if (marker == 0xD9 || marker == 0xDA) return false;  // end, or scan data before any frame
+            at += 2 + static_cast<ssize_t>(be16(at + 2));
+        }
+    } else {
+        return false;
+    }
+    if (bw == 0 || bh == 0 || bw > 16384 || bh > 16384) return false;
+    w = static_cast<int>(bw);
+    h = static_cast<int>(bh);
+    return true;
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
@@ -36,12 +204,25 @@ SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
 
 // ---------------------------------------------------------------- Texture
 
+namespace {
+uint64_t nextTextureUid() {
+    static uint64_t uids = 0;
+    return ++uids;
+}
+}  // namespace
+
+Texture::Texture() : uid_(nextTextureUid()) {}
+
 Texture::Texture(SDL_Texture* tex, int w, int h, std::string path)
-    : tex_(tex), w_(w), h_(h), path_(std::move(path)) {
+    : tex_(tex), uid_(nextTextureUid()), w_(w), h_(h), path_(std::move(path)) {
     if (tex_ && currentRenderer()) owner_ = currentRenderer()->id();
 }
 
 Texture::~Texture() {
+    if (!lazyFile_.empty()) {
+        bool queued = false;
+        if (SDL_Surface* s = Prefetcher::instance().claim(uid_, queued)) SDL_FreeSurface(s);
+    }
     // A texture whose renderer is gone was destroyed with it.
     if (tex_ && Renderer::isAlive(owner_)) SDL_DestroyTexture(tex_);
     for (auto& [id, t] : others_) {
@@ -66,14 +247,86 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
     t->h_ = rgba->h;
     t->path_ = std::move(path);
     t->surface_ = rgba;
-    if (Renderer* r = currentRenderer()) {
+    // One copy of the pixels: a renderer that draws from them makes an SDL
+    // texture only for a quad it hands to SDL (see textureFor); a GPU
+    // renderer's texture becomes the only copy.
+    Renderer* r = currentRenderer();
+    if (r && !r->drawsFromPixels()) {
         t->tex_ = makeTexture(r->sdl(), rgba);
-        if (t->tex_) t->owner_ = r->id();
+        if (t->tex_) {
+            t->owner_ = r->id();
+            SDL_FreeSurface(t->surface_);
+            t->surface_ = nullptr;
+        }
     }
     return t;
 }
 
+std::shared_ptr<Texture> Texture::lazy(const std::string& fullPath, std::string path) {
+    int w = 0, h = 0;
+    if (!pictureSize(fullPath, w, h)) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->w_ = w;
+    t->h_ = h;
+    t->path_ = std::move(path);
+    t->lazyFile_ = fullPath;
+    return t;
+}
+
+void Texture::prefetch() {
+    if (lazyFile_.empty() || surface_ || tex_) return;
+    Prefetcher::instance().queue(uid_, shared_from_this(), lazyFile_);
+}
+
+void Texture::adoptPrefetched(double budgetMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (const auto& t : Prefetcher::instance().finished()) {
+        t->ensurePixels();
+        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs) break;
+    }
+}
+
+SDL_Surface* Texture::surface() const {
+    if (!lazyFile_.empty()) const_cast<Texture*>(this)->ensurePixels();
+    return surface_;
+}
+
+void Texture::ensurePixels() {
+    if (lazyFile_.empty()) return;
+    const std::string file = std::move(lazyFile_);
+    lazyFile_.clear();
+    bool queued = false;
+    SDL_Surface* s = Prefetcher::instance().claim(uid_, queued);
+    std::string why;
+    if (!s) s = decodeFile(file, &why);
+    if (!s) {
+        logLine("picture " + file + ": " + why);
+        logMissingOnce("picture", path_);
+        return;
+    }
+    if (s->w != w_ || s->h != h_) {  // the header lied: trust the pixels
+        w_ = s->w;
+        h_ = s->h;
+    }
+    adopt(s);
+}
+
+void Texture::adopt(SDL_Surface* rgba) {
+    surface_ = rgba;
+    Renderer* r = currentRenderer();
+    if (r && !r->drawsFromPixels()) {
+        tex_ = makeTexture(r->sdl(), rgba);
+        if (tex_) {
+            owner_ = r->id();
+            SDL_FreeSurface(surface_);
+            surface_ = nullptr;
+        }
+    }
+}
+
 SDL_Texture* Texture::textureFor(Renderer& r) {
+    ensurePixels();
     if (tex_ && owner_ == r.id()) return tex_;
     auto it = others_.find(r.id());
     if (it != others_.end()) return it->second;
@@ -95,6 +348,7 @@ SDL_Texture* Texture::textureFor(Renderer& r) {
 }
 
 const Texture::AlphaRuns* Texture::alphaRuns() const {
+    if (!lazyFile_.empty()) const_cast<Texture*>(this)->ensurePixels();
     if (alphaRuns_ || !surface_) return alphaRuns_.get();
     auto runs = std::make_unique<AlphaRuns>();
     runs->rowStart.reserve(static_cast<size_t>(surface_->h) + 1);
@@ -141,12 +395,13 @@ TexturePtr TextureCache::get(const std::string& name) {
         logMissingOnce("picture", name);
         return nullptr;
     }
-    SDL_Surface* s = IMG_Load(full.c_str());
+    std::string why;
+    SDL_Surface* s = decodeFile(full, &why);
     if (!s) {
         // Not read again: a sprite made from it every frame would log and
         // decode every frame.
         broken_.insert(name);
-        logLine("picture " + full + ": " + IMG_GetError());
+        logLine("picture " + full + ": " + why);
         logMissingOnce("picture", name);
         return nullptr;
     }
@@ -155,6 +410,18 @@ TexturePtr TextureCache::get(const std::string& name) {
         logMissingOnce("picture", name);
         return nullptr;
     }
+    cache_[name] = t;
+    return t;
+}
+
+TexturePtr TextureCache::getLazy(const std::string& name) {
+    auto it = cache_.find(name);
+    if (it != cache_.end()) return it->second;
+    if (name.empty() || broken_.count(name)) return get(name);
+    const std::string full = FileUtils::instance().fullPath(name);
+    TexturePtr t = full.empty() ? nullptr : Texture::lazy(full, name);
+    if (!t) return get(name);  // missing or no PNG: as get() has it
+    noteRequest(requested_, requestedSet_, name);
     cache_[name] = t;
     return t;
 }
@@ -276,13 +543,13 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
         std::string beside = media::dirOf(plistPath) + texName;
         if (files.fullPath(beside).empty()) beside = media::dirOf(full) + texName;
         if (files.fullPath(beside).empty()) beside = texName;
-        tex = TextureCache::instance().get(beside);
+        tex = TextureCache::instance().getLazy(beside);
     } else {
         std::string png = plistPath;
         const size_t dot = png.find_last_of('.');
         const size_t slash = png.find_last_of('/');
         if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) png.erase(dot);
-        tex = TextureCache::instance().get(png + ".png");
+        tex = TextureCache::instance().getLazy(png + ".png");
     }
     if (!tex) {
         logLine("sheet " + full + ": its picture is missing; no frames added");
@@ -299,6 +566,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
         frames_[f->name] = f;
     }
     loadedSheets_[plistPath] = true;
+    sheetPictures_[plistPath] = tex;
     return static_cast<int>(parsed.size());
 }
 
@@ -325,9 +593,15 @@ void SpriteFrameCache::addSpriteFrame(const SpriteFramePtr& frame) {
     if (frame && !frame->name.empty()) frames_[frame->name] = frame;
 }
 
+void SpriteFrameCache::prefetch(const std::string& plistPath) {
+    auto it = sheetPictures_.find(plistPath);
+    if (it != sheetPictures_.end() && it->second) it->second->prefetch();
+}
+
 void SpriteFrameCache::clear() {
     frames_.clear();
     loadedSheets_.clear();
+    sheetPictures_.clear();
 }
 
 // ---------------------------------------------------------------- animations

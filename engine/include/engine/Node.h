@@ -49,6 +49,10 @@ public:
     Node* getParent() const { return parent_; }
     NodePtr shared() { return shared_from_this(); }
 
+    // Unique for the run, never reused (the renderer tells nodes apart by it).
+    uint64_t uid() const { return uid_; }
+    // Orders siblings of one z: a later arrival draws on top.
+    uint64_t arrivalOrder() const { return arrival_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     int getLocalZOrder() const { return z_; }
@@ -134,6 +138,7 @@ private:
     mutable std::vector<NodePtr> children_;
     mutable bool childrenDirty_ = false;
     uint64_t arrival_ = 0;
+    uint64_t uid_ = 0;
     int tag_ = kNoTag;
     int z_ = 0;
     std::string name_;

@@ -17,10 +17,12 @@ namespace engine {
 
 class Renderer;
 
-// A picture. It keeps its pixels as well as the SDL texture, so that it can be
-// drawn by any renderer (a window and an offscreen screenshot renderer, or a
-// renderer created after the picture was loaded).
-class Texture {
+// A picture, held once. For a renderer that draws from pixels (offscreen, or
+// our own renderer in a window) it keeps the decoded pixels and makes an SDL
+// texture from them only when a quad needs SDL's drawing; for a GPU renderer
+// the pixels go once the texture holds them, and screenshots read the window
+// back.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     // tex belongs to currentRenderer().
     Texture(SDL_Texture* tex, int w, int h, std::string path);
@@ -31,12 +33,26 @@ public:
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string path);
     // The SDL texture for drawing with r, made from the kept pixels when needed.
     SDL_Texture* textureFor(Renderer& r);
-    // The kept pixels (RGBA32), or nullptr for a texture made from an SDL texture only.
-    SDL_Surface* surface() const { return surface_; }
+    // A picture file whose pixels are decoded on first use (or ahead of it,
+    // by prefetch()); nullptr when the file is missing or is no PNG or JPEG. Its size
+    // comes from the file's header, so laying out its frames decodes nothing.
+    static std::shared_ptr<Texture> lazy(const std::string& fullPath, std::string path);
+    // Queues the pixels of a lazy texture for decoding on the worker thread.
+    void prefetch();
+    // Takes over pixels the worker has decoded, spending about budgetMs
+    // (uploading them to a GPU renderer costs time). Once a frame.
+    static void adoptPrefetched(double budgetMs);
+    // False while a lazy texture's pixels wait to be decoded.
+    bool isDecoded() const { return lazyFile_.empty(); }
+    // The kept pixels (RGBA32), or nullptr for a texture made from an SDL texture
+    // only. A lazy texture decodes them now if nothing did yet.
+    SDL_Surface* surface() const;
     SDL_Texture* sdl() const { return tex_; }
     int width() const { return w_; }
     int height() const { return h_; }
     const std::string& path() const { return path_; }
+    // Unique for the run, never reused (a new picture gets a new one).
+    uint64_t uid() const { return uid_; }
 
     // The kept pixels that are not fully transparent, row by row, as runs of
     // fully opaque pixels and runs of partly transparent ones; drawing skips
@@ -53,14 +69,19 @@ public:
     const AlphaRuns* alphaRuns() const;
 
 private:
-    Texture() = default;
+    Texture();
     SDL_Texture* tex_ = nullptr;
+    uint64_t uid_ = 0;
     int w_ = 0, h_ = 0;
     std::string path_;
     uint64_t owner_ = 0;             // id of the renderer that made tex_
     SDL_Surface* surface_ = nullptr;
     std::map<uint64_t, SDL_Texture*> others_;  // renderer id -> texture
     mutable std::unique_ptr<AlphaRuns> alphaRuns_;
+    // Lazy: the file, until its pixels are in (or failed to decode).
+    std::string lazyFile_;
+    void adopt(SDL_Surface* rgba);  // takes the decoded pixels (RGBA32) of a lazy texture
+    void ensurePixels();
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -69,6 +90,9 @@ public:
     static TextureCache& instance();
     // `name` is resolved through FileUtils::fullPath.
     TexturePtr get(const std::string& name);
+    // The same, decoding the pixels only when first drawn (see Texture::lazy);
+    // a file that is no PNG or JPEG is decoded now, as get() does.
+    TexturePtr getLazy(const std::string& name);
     bool has(const std::string& name) const;
     void clear();
     // Every name asked for since start (found or not), for asset coverage tests.
@@ -100,6 +124,10 @@ public:
     // and adds nothing.
     int addSpriteFramesWithFile(const std::string& plistPath);
     bool isLoaded(const std::string& plistPath) const;
+    // Sheets' pictures are decoded when a frame of theirs is first drawn;
+    // this has the worker thread decode the picture of a loaded sheet now,
+    // ahead of the screen that needs it.
+    void prefetch(const std::string& plistPath);
     SpriteFramePtr getSpriteFrame(const std::string& frameName) const;  // nullptr, logged once
     bool hasSpriteFrame(const std::string& frameName) const;
     void addSpriteFrame(const SpriteFramePtr& frame);
@@ -109,6 +137,7 @@ public:
 private:
     std::map<std::string, SpriteFramePtr> frames_;
     std::map<std::string, bool> loadedSheets_;
+    std::map<std::string, TexturePtr> sheetPictures_;  // plist path -> its picture
     mutable std::vector<std::string> requested_;
     mutable std::set<std::string> requestedSet_;
 };
