@@ -122,6 +122,8 @@ std::optional<LevelFile> readLevelFile(int fileId) {
     return level;
 }
 
+bool isLevelPlayable(int fileId) { return readLevelFile(fileId).has_value(); }
+
 BubblePtr GameImpl::getBub(int color, int idx) {
     auto b = std::make_shared<Bubble>();
     b->bubColor = color == 0 ? speBubs.mul : color;

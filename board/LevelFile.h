@@ -37,6 +37,10 @@ std::string levelFileName(int fileId);
 std::optional<LevelFile> parseLevelFile(std::string_view text, std::string* error = nullptr);
 // Reads and checks "data/leva_<id>.txt"; nullopt (logged) when missing or bad.
 std::optional<LevelFile> readLevelFile(int fileId);
+// Whether level file id can be played: the screens that lead into a level ask
+// before they spend a life on it, so that a missing or bad file never opens
+// as an empty board (the log names the file).
+bool isLevelPlayable(int fileId);
 
 // Called for every bubble the load puts on the board, with its cell centre,
 // so that the play scene can make its sprite.

@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kPauseName = "seaAltarPause";
 constexpr const char* kQuitName = "seaAltarQuit";
-constexpr int kPauseButtonTag = 11;
+constexpr int kPauseButtonTag = tagNums.twoLayer.pauseButton;
 constexpr float kDigitScale = 0.3f;
 
 float f(double v) { return static_cast<float>(v); }

@@ -54,20 +54,24 @@ void initGameRes() {
     musicEnterGame();
     if (loadResourseFlag) {
         loadResourseFlag = false;
+        // Sheets first: an animation may take its frames from a shared sheet.
+        loadSharedSheets();
         auto& anims = engine::AnimationCache::instance();
         for (const auto& name : animName()) {
             // Every listed name has a catalogue row; a frame its sheet lacks is
             // logged by the frame cache and left out of the animation.
             if (auto anim = Util::buildAnimViaName(name)) anims.addAnimation(anim, name);
         }
-        auto& frames = engine::SpriteFrameCache::instance();
         // Their pictures decode on the worker while the map waits for a tap.
-        for (const char* const* s = sharedSheets(); *s; ++s) {
-            frames.addSpriteFramesWithFile(REPATHTOTAL + *s + ".plist");
-            frames.prefetch(REPATHTOTAL + *s + ".plist");
-        }
+        auto& frames = engine::SpriteFrameCache::instance();
+        for (const char* const* s = sharedSheets(); *s; ++s) frames.prefetch(REPATHTOTAL + *s + ".plist");
     }
     SceneSwitch::levLarScene();
+}
+
+void loadSharedSheets() {
+    auto& frames = engine::SpriteFrameCache::instance();
+    for (const char* const* s = sharedSheets(); *s; ++s) frames.addSpriteFramesWithFile(REPATHTOTAL + *s + ".plist");
 }
 
 void init() {}

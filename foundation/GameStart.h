@@ -15,8 +15,11 @@ void entry();
 void requestServer();
 // When ad_date is before today: today's date and five fresh gifts (not saved here).
 void resetDailyAdverts();
-// Map music, the shared animations and sheets (first call only), the world map.
+// Map music, the shared sheets and animations (first call only), the world map.
 void initGameRes();
+// Loads the shared sprite sheets into the frame cache. Everything that can
+// look up one of their frames (the map, its lists, play) comes after it.
+void loadSharedSheets();
 // The nine shared sprite sheets, in load order.
 const char* const* sharedSheets();
 void init();

@@ -103,6 +103,13 @@ void dropWrongTypes(json& r) {
     }
 }
 
+// Members of a new record that no reader needs: the special-ball unlock marks,
+// the rating prompts and two unused introduction marks.
+bool readByNothing(const std::string& key) {
+    return key.starts_with("x_unlock_bub") || key.starts_with("x_bubble_evaluate") ||
+           key == "x_intro_click" || key == "x_intro_rebound";
+}
+
 void migrateArea(json& r, int n) {
     std::string key = "maxLev_" + std::to_string(n);
     if (!has(r, key)) r[key] = json::object();
@@ -342,10 +349,11 @@ void updateInfoPartValue(json& r, int64_t now, const std::string& today) {
         r["x_success_count"] = 0;
         r["x_failed_count"] = 0;
     }
-    // Members every reader expects that older records may lack: their new-record values.
+    // Members every reader expects that older records may lack: their new-record
+    // values. Marks that nothing reads stay absent, as older versions left them.
     json fresh = newRecord(now, today);
     for (auto it = fresh.begin(); it != fresh.end(); ++it)
-        if (!has(r, it.key())) r[it.key()] = it.value();
+        if (!has(r, it.key()) && !readByNothing(it.key())) r[it.key()] = it.value();
     clampScalars(r);
 }
 
@@ -369,22 +377,22 @@ namespace GameImpl {
 
 void loadScoreFirst() { InfoGame::saveScoreFirst(); }
 
-void loadInfo() {
+bool loadInfo() {
     // The file lacks changes whose save failed; re-reading it would drop them
     // for good, since the next save that gets through writes the memory.
     if (infoUnsaved) {
         devlog("kel loadInfo: info.txt is behind a failed save, keeping that save");
         infoSours = *infoUnsaved;
-        return;
+        return true;
     }
     ReadResult read = Util::readRecordFile(Util::getWritePathUtil() + kInfoFile);
     if (read.status != ReadStatus::Ok) {
         devlog("kel loadInfo: info.txt unreadable, keeping the record in memory");
-        return;
+        return false;
     }
-    // The file was written by this game; the checks still guard every index and count.
-    InfoGame::updateInfoPartValue(read.record, engine::nowSeconds(), InfoGame::todayText());
+    // Every reader goes through the typed accessors, which check each member.
     infoSours = std::move(read.record);
+    return true;
 }
 
 }  // namespace GameImpl

@@ -52,7 +52,9 @@ void loadScoreFirst();
 // Replaces infoSours by the content of "info.txt". A file that is missing or
 // cannot be read keeps the record in memory (callers expect a complete record).
 // After a failed save the file is behind: the record of that save stands in for it.
-void loadInfo();
+// False when the record in memory was kept as it was. No migration runs: the
+// file was written by this run's own saves.
+bool loadInfo();
 }  // namespace GameImpl
 
 }  // namespace game

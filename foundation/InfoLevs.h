@@ -111,8 +111,9 @@ inline PointTable smaPots, levUI, playSepUI, sucPromptUI, failPromptUI, pausePro
 
 // Node tags. Members are the tags under which children are added to the node
 // (or screen) the group is named after; bases leave room for their index.
-// All values are distinct across groups, so no two can meet under one parent,
-// and none is 5 or 10 (the literal tags of result screens and cards).
+// Every tag of the game comes from here, and all values are distinct across
+// groups, so no two screens can meet under one parent. Every member is an int:
+// the registry test reads them all.
 struct TagNums {
     struct GameBg { int wLine = 101, wLine0 = 102; } gameBgLayer;
     struct Shoot {
@@ -131,6 +132,8 @@ struct TagNums {
             petMenu = 227, petTips = 228, seaTime = 229, seaWave1 = 230, seaWave2 = 231,
             skillCd = 232, steelNum = 233, streTmpLayer = 234, tipPet = 235, tipSteel = 236,
             tipWave = 237;
+        // The play scene's overlays; the pause button is the campaign's or the sea altar's.
+        int result = 5, pause = 7, confirm = 8, settings = 9, card = 10, pauseButton = 11;
     } twoLayer;
     struct Map {
         int road = 1000, star = 1100, torch = 1200;  // + area (1-24)
@@ -140,7 +143,15 @@ struct TagNums {
     struct MapUI {
         int about = 401, pet = 402, petIntro = 403, popAltar = 404, seaSuc = 405, seaTime = 406,
             sep = 407, service = 408, unlockSeal = 409, stre = 410;
+        // The not-enough-stars notice, the sea-altar unlocked notice and the area story card.
+        int notice = 411, seaNotice = 420, story = 421;
     } mapUILayer;
+    struct Bars { int count = 100; } bars;  // the number on the gold and lives bars
+    struct SetTc { int content = 901; } setTcLayer;  // the settings popup's page
+    struct SettingsRow { int plain = 911, switchButton = 912; } settingsRow;
+    struct SeaCountdown { int seconds = 921; } seaCountdown;
+    // The success and failure screens' pet area and stars.
+    struct ResultScreen { int petPic = 21, petUp = 22, petBtn = 23, streng = 24, star = 30; /* + star 1-3 */ } resultScreen;
     struct HeSec { int levStar = 2000; /* + displayed number (1-192) */ int smaLev = 501; } heSecSpr;
     struct HdSec { int fresh_every = 511; } hdSecSpr;
     struct Papers {

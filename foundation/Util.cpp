@@ -262,12 +262,16 @@ void loadSSA() {
 }
 
 void calSaveLoadScore() {
+    // The fold only brings the HUD's labels up to date: whatever the re-read
+    // finds, the record must not keep it, or the level's end would count the
+    // gold, energy and wave balls a second time.
+    nlohmann::json before = infoSours;
     if (foldLevelForDisplay) {
         foldLevelForDisplay();
     } else {
         GameImpl::culateScore();
     }
-    GameImpl::loadInfo();
+    if (!GameImpl::loadInfo()) infoSours = std::move(before);
 }
 
 void fileAll() { calSaveLoadScore(); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/LevelFile.h"
 #include "board/Schedule.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -329,7 +330,8 @@ void touchSecSma(float x, float y) {
 void gotoPlay(int k) {
     stopSepSche(larLevHandleId);
     stopSepSche(smaLevHandleId);
-    if (LevLarImpl::isPassSmallLev(k) && tcFlag) {
+    if (LevLarImpl::isPassSmallLev(k) && tcFlag &&
+        isLevelPlayable(fileIdOf(largeLevel, k))) {
         soundMenu1();
         cur_LevNum = k;
         retryLev = runningNumberOf(largeLevel, k, Util::isOpenHideLev());

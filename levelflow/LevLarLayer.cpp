@@ -36,7 +36,7 @@ namespace game::LevLarLayer {
 
 namespace {
 
-constexpr int kCountTag = 100;
+constexpr int kCountTag = tagNums.bars.count;
 const float kArt = 0.7f;
 
 float f(double v) { return static_cast<float>(v); }

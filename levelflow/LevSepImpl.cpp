@@ -1,15 +1,19 @@
 #include "levelflow/LevSepImpl.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "board/BoardScan.h"
 #include "board/GameImpl.h"
+#include "board/LevelFile.h"
 #include "board/ResImpl.h"
 #include "board/Schedule.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "extras/PetScreen.h"
 #include "extras/StreImpl.h"
@@ -151,6 +155,26 @@ void propAfter(int k) {
 
 bool petPopupOpen() { return InfoPet::topFUFlag; }
 
+void setMenusEnabled(engine::Node& n, bool on) {
+    if (auto* m = dynamic_cast<engine::Menu*>(&n)) m->setEnabled(on);
+    for (const auto& c : n.getChildren()) setMenusEnabled(*c, on);
+}
+
+// The panel covers the whole screen. While it is up the map beneath is hidden,
+// and a hidden button takes no touch: the sea-altar button, asked before any
+// covering layer, would otherwise open its screen through the panel.
+class CoveringLayer : public engine::Layer {
+public:
+    void onEnter() override {
+        engine::Layer::onEnter();
+        if (game::mapLayer) game::mapLayer->setVisible(false);
+    }
+    void onExit() override {
+        if (game::mapLayer) game::mapLayer->setVisible(true);
+        engine::Layer::onExit();
+    }
+};
+
 }  // namespace
 
 int propStrength(int code) { return InfoProp::offeredCode(code); }
@@ -203,8 +227,9 @@ void refundAll() {
     ResImpl::resetProp();
 }
 
-// The first-time prop tip still to open after a buy; play cancels it.
-engine::ScheduleHandle propTipHandle = 0;
+// The first-time prop tips still to open after the buys; play cancels them
+// all, since each buy offers its own.
+std::vector<engine::ScheduleHandle> propTipHandles;
 
 void tapSlot(int k) {
     int code = propColor[k - 1];
@@ -227,7 +252,7 @@ void tapSlot(int k) {
     goldFlyEffEntry_goldToSutff(at.x, at.y);
     top_waveScore_color = code;
     performWithDelay(0.3f, [] { Util::itemGoldAdd_update(); }, "buyRedraw");
-    propTipHandle = performWithDelay(0.3f, [] { propTipHandle = 0; topWaveScore(); }, "topWaveScore");
+    propTipHandles.push_back(performWithDelay(0.3f, [] { topWaveScore(); }, "topWaveScore"));
     performWithDelay(0.3f, [] { cha_flag = true; }, "chaFlag");
 }
 
@@ -365,11 +390,16 @@ void goSepLevScene() {
         Util::removeByTagUtil(sepPaper, tagNums.papers.fresh_play);
         saveInfoSep();
     }
+    // No life left, or a level file that cannot be played: a refusal, as the
+    // panel's other refused taps sound; the panel stays and no life is spent.
+    if (!LevLarImpl::isHP() || !isLevelPlayable(getShowHideLevRunning())) {
+        Audio::soundMenuUnable();
+        return;
+    }
     soundMenu1();
-    if (!LevLarImpl::isHP()) return;
     // A tip opening on a panel that is about to go would hold tcFlag closed for good.
-    stopSepSche(propTipHandle);
-    propTipHandle = 0;
+    for (auto h : propTipHandles) stopSepSche(h);
+    propTipHandles.clear();
     playLayerFlag = true;
     entryPlayLayer = false;
     sepLevFlag = false;
@@ -403,7 +433,7 @@ void initLevMenu() {
     playLayerFlag = true;
     if (levMenuLayer) levMenuLayer->removeFromParent();
     for (auto& s : slotItem) s = nullptr;
-    auto layer = engine::Layer::create();
+    auto layer = std::make_shared<CoveringLayer>();
     layer->setName("levelStart");
     // The panel covers the map: touches that no button takes stop here.
     layer->setTouchEnabled(true);
@@ -465,7 +495,14 @@ void initLevMenu() {
     mapUILayer->addChild(layer, -1);
     paper->setScale(0.3f);
     paper->setOpacity(0);
-    paper->runAction(engine::spawn({engine::scaleTo(0.4f, 1.f), engine::fadeIn(0.4f)}));
+    // The play button lies where the list's bubble was: until the panel has
+    // opened, a quick second tap on the bubble must not press it unseen.
+    setMenusEnabled(*paper, false);
+    std::weak_ptr<engine::Node> opening = paper;
+    paper->runAction(engine::sequence({engine::spawn({engine::scaleTo(0.4f, 1.f), engine::fadeIn(0.4f)}),
+                                       engine::callFunc([opening] {
+                                           if (auto p = opening.lock()) setMenusEnabled(*p, true);
+                                       })}));
     if (largeLevel == 1 && cur_LevNum == 1 && infoInt("x_fresh_play") == 0) {
         performWithDelay(0.4f, [playAt] { freshAni_sepLev(sepPaper, playAt.x, playAt.y); }, "freshAni_sepLev");
     }

@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-constexpr int kSeaNoticeTag = 420;
+constexpr int kSeaNoticeTag = tagNums.mapUILayer.seaNotice;
 }  // namespace
 
 void unlockSeaByGold_top() {

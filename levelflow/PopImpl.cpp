@@ -39,7 +39,7 @@ engine::SpritePtr dim() {
     return d;
 }
 
-constexpr int kNoticeTag = 410;
+constexpr int kNoticeTag = tagNums.mapUILayer.notice;
 
 }  // namespace
 
@@ -162,7 +162,7 @@ namespace game::PopImpl {
 namespace {
 
 // The popup's content, under this tag on setTcLayer.
-constexpr int kSetContentTag = 1;
+constexpr int kSetContentTag = tagNums.setTcLayer.content;
 
 engine::NodePtr contentOf() { return setTcLayer ? setTcLayer->getChildByTag(kSetContentTag) : nullptr; }
 

@@ -4,6 +4,7 @@
 #include "engine/Sprite.h"
 #include "foundation/Adaptation.h"
 #include "foundation/InfoConst.h"
+#include "foundation/InfoLevs.h"
 
 namespace game::SettingsPage {
 
@@ -66,20 +67,20 @@ engine::NodePtr row(const std::string& name, float y) {
 
 void drawSwitch(const engine::NodePtr& row, bool on, std::function<void()> flip, const std::string& name) {
     if (!row) return;
-    row->removeChildByTag(1);
-    row->removeChildByTag(2);
+    row->removeChildByTag(tagNums.settingsRow.plain);
+    row->removeChildByTag(tagNums.settingsRow.switchButton);
     const float onX = art(330), offX = art(450);
     auto plain = at(REPATHAN + "qh_4.png", on ? onX : offX, 0.f, 0.6f);
     plain->setName(name + (on ? "On" : "Off"));
     addWord(plain, on);
-    row->addChild(plain, 2, 1);
+    row->addChild(plain, 2, tagNums.settingsRow.plain);
     auto other = engine::MenuItemImage::create(REPATHAN + "qh_1.png", REPATHAN + "qh_2.png",
                                                [flip = std::move(flip)](engine::MenuItem&) { flip(); });
     other->setPosition(on ? offX : onX, 0.f);
     other->setScale(0.6f);
     other->setName(name + "Switch");
     addWord(other, !on);
-    row->addChild(engine::Menu::create({other}), 3, 2);
+    row->addChild(engine::Menu::create({other}), 3, tagNums.settingsRow.switchButton);
 }
 
 }  // namespace game::SettingsPage

@@ -53,12 +53,14 @@ namespace {
 
 // Tags on twoLayer. The result screens keep 5, the tag every result screen
 // has had; the card layers use 10.
-constexpr int kResultTag = 5;
-constexpr int kPauseTag = 7;
-constexpr int kSettingsTag = 9;
-constexpr int kPauseButtonTag = 11;
+constexpr int kResultTag = tagNums.twoLayer.result;
+constexpr int kPauseTag = tagNums.twoLayer.pause;
+constexpr int kSettingsTag = tagNums.twoLayer.settings;
+constexpr int kPauseButtonTag = tagNums.twoLayer.pauseButton;
 // Tags inside a result screen.
-constexpr int kPetPicTag = 21, kPetUpTag = 22, kPetBtnTag = 23, kStrengTag = 24, kStarTag = 30;
+constexpr int kPetPicTag = tagNums.resultScreen.petPic, kPetUpTag = tagNums.resultScreen.petUp,
+              kPetBtnTag = tagNums.resultScreen.petBtn, kStrengTag = tagNums.resultScreen.streng,
+              kStarTag = tagNums.resultScreen.star;
 
 constexpr float kArt = 0.7f;
 constexpr engine::Color3 kInk{110, 62, 24};
@@ -559,6 +561,8 @@ void pauseEntry() {
     twoLayer->removeChildByTag(kPauseButtonTag);
     auto item = button(REPATHAN + "pauseok.png", REPATHAN + "pauseok2.png", {452, 722}, "pauseButton", [] {
         Audio::soundMenu2();
+        // Once the level is won or lost its result screen is on its way.
+        if (all_lev_suc_flag || all_lev_fail_flag) return;
         if (!isTwoLayer || !readyGoFlag || !bubPause || !waveFlag || infoInt("x_fresh_click1") != 1 ||
             infoInt("x_fresh_click2") != 1)
             return;

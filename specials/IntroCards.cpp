@@ -6,6 +6,7 @@
 #include "board/GameLayer.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "foundation/Audio.h"
 #include "foundation/InfoGame.h"
 #include "foundation/InfoIntro.h"
 #include "foundation/Util.h"
@@ -49,6 +50,7 @@ void introBubPop(int color) {
     auto ok = engine::MenuItemImage::create(REPATHAN + "menu_ok_1.png", REPATHAN + "menu_ok_2.png", [weak](engine::MenuItem&) {
         auto c = weak.lock();
         if (!c || !c->getParent()) return;
+        Audio::soundMenu2();
         c->removeFromParent();
         isTwoLayer = true;
         resumeBub();

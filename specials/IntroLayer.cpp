@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "foundation/Audio.h"
 #include "foundation/InfoConst.h"
+#include "foundation/InfoLevs.h"
 #include "foundation/Util.h"
 #include "levelflow/PauseHold.h"
 #include "levelflow/SucFailLayer.h"
@@ -16,7 +17,7 @@ namespace game {
 namespace {
 
 // Under this tag on twoLayer; the pause screen and the result screens use others.
-constexpr int kConfirmTag = 8;
+constexpr int kConfirmTag = tagNums.twoLayer.confirm;
 
 engine::MenuItemImagePtr button(const std::string& normal, const std::string& pressed, float x, float y,
                                 const std::string& name, std::function<void()> fn) {

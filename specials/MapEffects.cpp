@@ -66,7 +66,7 @@ engine::Vec2 goldCounter() {
     return {static_cast<float>(g.x), static_cast<float>(g.y)};
 }
 
-constexpr int kStoryTag = 420;
+constexpr int kStoryTag = tagNums.mapUILayer.story;
 
 }  // namespace
 
@@ -145,7 +145,7 @@ void introOnly_storyEnd() {
     label->setColor({255, 250, 230});
     layer->addChild(label);
     auto ok = engine::MenuItemImage::create(REPATHAN + "an_sure1.png", REPATHAN + "an_sure2.png", [key](engine::MenuItem&) {
-        soundMenu1();
+        Audio::soundMenu2();
         larEndFlag = true;
         setInfoInt(key, 1);
         saveInfoSep();

@@ -223,7 +223,7 @@ void bossComeEffect() {
 
 void intro_key() {
     if (!twoLayer) return;
-    constexpr int kCardTag = 10;
+    constexpr int kCardTag = tagNums.twoLayer.card;
     if (twoLayer->getChildByTag(kCardTag)) return;
     isTwoLayer = false;
     Util::pauseBub();
@@ -238,7 +238,7 @@ void intro_key() {
     card->addChild(text);
     auto ok = engine::MenuItemImage::create(REPATHAN + "menu_ok_1.png", REPATHAN + "menu_ok_2.png",
                                             [](engine::MenuItem&) {
-                                                soundMenu1();
+                                                Audio::soundMenu2();
                                                 Util::removeByTagUtil(twoLayer, kCardTag);
                                                 setInfoInt("x_intro_key", 1);
                                                 saveInfoSep();

@@ -171,9 +171,10 @@ void Menu::onEnded(const Touch& t) {
     if (!item) return;
     bool over = item->hitTest(t.location);
     item->unselected();
-    // The handler may remove the menu or change the scene: `item` keeps the
-    // item alive for the call, and nothing of the menu is touched after it.
-    if (over && item->isRunning()) item->activate();
+    // A button hidden or disabled while it was held takes no tap. The handler
+    // may remove the menu or change the scene: `item` keeps the item alive for
+    // the call, and nothing of the menu is touched after it.
+    if (over && item->isRunning() && item->isVisibleInTree() && item->isEnabled()) item->activate();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <fcntl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,8 +77,15 @@ protected:
         fs::create_directories(dir_ / "assets" / "data");
         fs::path build = fs::path(gExe).parent_path();
         fs::create_directory_symlink(build / "res", dir_ / "assets" / "res");
-        fs::copy_file(fs::path(gFixtures) / "walk_key_right_block_left.txt", dir_ / "assets" / "data" / "leva_1.txt");
-        fs::copy_file(fs::path(gFixtures) / "walk_tall_board_loses.txt", dir_ / "assets" / "data" / "leva_2.txt");
+        // The game refuses levels without a file: the build's files, with two walks' own.
+        // (The sea-altar files, leva_1000 and up below the hidden levels, are the walks' own.)
+        for (const auto& e : fs::directory_iterator(build / "data")) {
+            int id = std::atoi(e.path().stem().string().substr(5).c_str());
+            if (id < 1000 || id > 9999) fs::copy_file(e.path(), dir_ / "assets" / "data" / e.path().filename());
+        }
+        const auto over = fs::copy_options::overwrite_existing;
+        fs::copy_file(fs::path(gFixtures) / "walk_key_right_block_left.txt", dir_ / "assets" / "data" / "leva_1.txt", over);
+        fs::copy_file(fs::path(gFixtures) / "walk_tall_board_loses.txt", dir_ / "assets" / "data" / "leva_2.txt", over);
         shots_ = build / "test-artefacts" / "result";
         fs::create_directories(shots_);
         prefix_ = name + "-";

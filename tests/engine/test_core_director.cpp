@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,51 @@ TEST_F(CoreDirector, AButtonScaledToNothingTakesNoTouch) {
     d.touchBegan({240, 400});
     d.touchEnded({240, 400});
     EXPECT_EQ(b->taps, 1);
+}
+
+// A button that is hidden, or under a hidden node, takes no touch, also when it
+// is hidden while held; one that is visible under a covering layer still does,
+// and its handler decides whether it acts.
+TEST_F(CoreDirector, OnlyButtonsVisibleInTheTreeTakeTouches) {
+    auto scene = Scene::create();
+    d.runWithScene(scene);
+    TouchLog log;
+    scene->addChild(probeLayer({"cover", true, true, 0}, log), 10);
+    auto holder = Node::create();
+    auto menu = Menu::create();
+    auto b = button({240, 400});
+    menu->addItem(b);
+    holder->addChild(menu);
+    scene->addChild(holder);
+    auto tapAt = [&] {
+        d.touchBegan({240, 400});
+        d.touchEnded({240, 400});
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> hide, show;
+    };
+    const Case cases[] = {
+        {"item hidden", [&] { b->setVisible(false); }, [&] { b->setVisible(true); }},
+        {"menu hidden", [&] { menu->setVisible(false); }, [&] { menu->setVisible(true); }},
+        {"ancestor hidden", [&] { holder->setVisible(false); }, [&] { holder->setVisible(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hide();
+        tapAt();
+        EXPECT_EQ(b->taps, 0);
+        c.show();
+        d.touchBegan({240, 400});
+        c.hide();  // hidden while held
+        d.touchEnded({240, 400});
+        EXPECT_EQ(b->taps, 0);
+        c.show();
+    }
+    log.began.clear();
+    tapAt();
+    EXPECT_EQ(b->taps, 1) << "visible under the cover";
+    EXPECT_TRUE(log.began.empty());
 }
 
 TEST_F(CoreDirector, AReplacedSceneStopsItsActionsWhileACoveredOneOnlyPauses) {

@@ -2,8 +2,11 @@
 // level-start panel into play, with the panel's gold and the screens' gates.
 #include "flow_fixture.h"
 
+#include <fstream>
+
 #include "board/BoardScan.h"
 #include "board/GameImpl.h"
+#include "board/LevelFile.h"
 #include "board/ResImpl.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -11,16 +14,25 @@
 #include "foundation/InfoConst.h"
 #include "foundation/InfoGame.h"
 #include "foundation/InfoLevs.h"
+#include "foundation/Util.h"
 #include "levelflow/LevEveryImpl.h"
 #include "levelflow/LevLarLayer.h"
 #include "levelflow/LevSepImpl.h"
 #include "levelflow/MapLayout.h"
+#include "levelflow/MapPopups.h"
 #include "levelflow/PopImpl.h"
 #include "engine/Label.h"
 
 using namespace game;
 
 namespace {
+
+engine::Node* findNamed(engine::Node& n, const std::string& name) {
+    if (n.getName() == name) return &n;
+    for (const auto& c : n.getChildren())
+        if (auto* f = findNamed(*c, name)) return f;
+    return nullptr;
+}
 
 class FlowScreens : public FlowTest {
 protected:
@@ -226,16 +238,165 @@ TEST_F(FlowScreens, PlayRightAfterABuyDropsTheFirstTimePropTip) {
     EXPECT_EQ(infoInt("x_wave_top"), 0) << "the tip is still to come";
 }
 
-TEST_F(FlowScreens, WithoutALifePlayOnlyClicks) {
+// Two buys in quick succession each offer their own tip: play must drop both.
+TEST_F(FlowScreens, PlayRightAfterTwoBuysDropsEveryFirstTimePropTip) {
+    openArea2Panel(1000);
+    setInfoInt("x_wave_top", 0);
+    setInfoInt("x_score_top", 0);
+    tapAt("propBj2");
+    tapAt("propBj3");
+    tapAt("play");
+    ASSERT_TRUE(playGameFlag);
+    step(1.3);
+    EXPECT_EQ(runningScene(), "play");
+    EXPECT_TRUE(tcFlag) << "no tip is left holding the map's gate";
+    EXPECT_EQ(infoInt("x_wave_top"), 0);
+    EXPECT_EQ(infoInt("x_score_top"), 0);
+}
+
+TEST_F(FlowScreens, WithoutALifePlayIsRefused) {
     openArea2Panel(0);
     setInfoInt("x_HP", 0);
     clearSounds();
     tapAt("play");
-    EXPECT_TRUE(played("sound_menu1"));
+    EXPECT_TRUE(played("sound_menuUnable"));
+    EXPECT_FALSE(played("sound_menu1")) << "no accepted click for a refused play";
     EXPECT_FALSE(playGameFlag);
     EXPECT_TRUE(sepLevFlag);
     step(1.5);
     EXPECT_EQ(runningScene(), "map");
+}
+
+// A level whose file is missing or refused would open as a board that can be
+// neither won nor lost: the list and the panel refuse it, spend no life and
+// stay, and the log names the file.
+TEST_F(FlowScreens, ALevelWhoseFileCannotBePlayedDoesNotOpen) {
+    openArea2Panel(1000);
+    const int hp = infoInt("x_HP");
+    const std::string name = levelFileName(fileIdOf(2, 1));
+    // An asset root with the build's pictures and every level file but this one.
+    fs::path root = dir_ / "assets";
+    fs::create_directories(root / "data");
+    fs::create_directory_symlink(fs::path(BUILD_ROOT) / "res", root / "res");
+    for (const auto& e : fs::directory_iterator(fs::path(BUILD_ROOT) / "data"))
+        if ("data/" + e.path().filename().string() != name)
+            fs::create_symlink(e.path(), root / "data" / e.path().filename());
+    engine::FileUtils::instance().setAssetRoot(root.string());
+
+    for (const char* file : {"missing", "bad"}) {
+        SCOPED_TRACE(file);
+        if (std::string(file) == "bad") std::ofstream(root / name) << R"({"levballs":{"lines":)";
+        clearSounds();
+        testing::internal::CaptureStderr();
+        tapAt("play");
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(name), std::string::npos) << log;
+        EXPECT_TRUE(played("sound_menuUnable"));
+        EXPECT_FALSE(played("sound_menu1"));
+        EXPECT_FALSE(playGameFlag);
+        step(1.5);
+        EXPECT_EQ(runningScene(), "map");
+        EXPECT_TRUE(levMenuLayer) << "the panel stays";
+        EXPECT_EQ(infoInt("x_HP"), hp);
+        EXPECT_EQ(savedInt("x_HP"), hp);
+    }
+
+    // Back in the list, the level's bubble refuses too and the list stays.
+    LevSepImpl::LevCallBackMenu();
+    step(1.5);
+    ASSERT_TRUE(sepIsFlag);
+    clearSounds();
+    tapBubble(1);
+    step(0.8);
+    EXPECT_TRUE(played("sound_menuUnable"));
+    EXPECT_FALSE(levMenuLayer);
+    EXPECT_TRUE(sepIsFlag);
+}
+
+// The area story card and the sea-altar unlocked notice once shared a tag on
+// the map's UI layer: opening the notice took the card away with its gate
+// still closed. The card's OK plays the second click.
+TEST_F(FlowScreens, StoryCardOutlivesTheSeaNoticeAndItsOkPlaysTheSecondClick) {
+    win(1, 1, 1);
+    win(1, 2, 1);
+    win(1, 3, 1);
+    bossWon(1);
+    finishGuide();
+    openMap();
+    tapTorch(2);
+    step(1.5);
+    ASSERT_FALSE(larEndFlag) << "the area's story card is open";
+    unlockSeaByGold_top();
+    ASSERT_TRUE(mapUILayer->getChildByTag(tagNums.mapUILayer.seaNotice));
+    engine::Node* card = findNamed(*mapUILayer, "storyCard");
+    ASSERT_TRUE(card) << "the notice left the card in place";
+    engine::Node* ok = nullptr;
+    for (const auto& c : card->getChildren())
+        if (auto* m = dynamic_cast<engine::Menu*>(c.get()); m && !m->getChildren().empty())
+            ok = m->getChildren().front().get();
+    ASSERT_TRUE(ok);
+    clearSounds();
+    static_cast<engine::MenuItem*>(ok)->activate();
+    EXPECT_TRUE(larEndFlag);
+    EXPECT_TRUE(played("sound_menu2"));
+    EXPECT_FALSE(played("sound_menu1"));
+}
+
+// A quick second tap on a level bubble lands on the panel that the first one
+// opens: until the panel has finished opening, its buttons take no tap.
+TEST_F(FlowScreens, LevelStartPanelTakesNoTapUntilItHasOpened) {
+    openArea2Panel(1000);
+    LevSepImpl::LevCallBackMenu();
+    step(1.5);
+    const int hp = infoInt("x_HP");
+    tapBubble(1);
+    step(0.45);  // the tap's 0.3 s, and the panel is still zooming in
+    ASSERT_TRUE(levMenuLayer);
+    // Wherever the growing buttons stand at that moment.
+    for (const char* name : {"slot2", "play"}) {
+        engine::Node* b = findNamed(*sepPaper, name);
+        ASSERT_TRUE(b) << name;
+        const engine::Size size = b->getContentSize();
+        const engine::Vec2 at = b->nodeToWorldTransform().apply({size.width / 2, size.height / 2});
+        tap(at.x, at.y);
+    }
+    EXPECT_EQ(propSelected[1], 0) << "no prop bought unseen";
+    EXPECT_FALSE(playGameFlag) << "no level started unseen";
+    EXPECT_EQ(infoInt("x_HP"), hp);
+    step(0.4);
+    tapAt("play");
+    EXPECT_TRUE(playGameFlag) << "the opened panel takes the tap";
+}
+
+// The map's buttons are asked before any covering layer. The level-start
+// panel covers the whole map, so the sea-altar button under it must take no
+// tap there; on the bare map it still opens its screen.
+TEST_F(FlowScreens, SeaAltarButtonUnderTheLevelStartPanelTakesNoTap) {
+    for (int a = 1; a <= 3; ++a) {
+        for (int p = 1; p <= areaLevels(a).shown; ++p) win(a, p, 3);
+        bossWon(a);
+    }
+    setAreaEntry(3, "curScore", 2, 100);  // the sea altar is offered
+    setInfoInt("x_seaTips", 1);
+    setInfoInt("x_pet_tips", 1);  // and the pet introduction it brings was seen
+    openArea2Panel(1000);
+    engine::Node* sea = findNamed(*mapLayer, "seaAltar");
+    ASSERT_TRUE(sea);
+    const engine::Size size = sea->getContentSize();
+    const engine::Vec2 at = sea->nodeToWorldTransform().apply({size.width / 2, size.height / 2});
+    tap(at.x, at.y);
+    step(0.5);
+    EXPECT_TRUE(seaLevTouchFlag) << "no sea-altar screen opened through the panel";
+    EXPECT_TRUE(levMenuLayer);
+
+    LevSepImpl::LevCallBackMenu();  // back to the list, then to the map
+    step(1.5);
+    LevEveryImpl::jumpToIsland12Layer();
+    step(0.5);
+    ASSERT_TRUE(sea->isVisibleInTree());
+    tap(at.x, at.y);
+    step(0.5);
+    EXPECT_FALSE(seaLevTouchFlag) << "the bare map's button still works";
 }
 
 TEST_F(FlowScreens, OffersWaitForTheFirstWaveGift) {

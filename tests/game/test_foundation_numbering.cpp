@@ -2,7 +2,11 @@
 // which places an area lists as the sea altar opens hidden levels.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <set>
+#include <type_traits>
+#include <vector>
 
 #include "foundation/InfoConst.h"
 #include "foundation/InfoGame.h"
@@ -129,33 +133,30 @@ TEST(FoundationNumbering, UtilityTables) {
     for (auto [j, want] : head) EXPECT_EQ(changeHeadSite(j), want) << j;
 }
 
-// Tags that can meet under one parent must differ, and bases must leave room
-// for their largest index without meeting another tag.
+// Every tag of the game comes from one registry; no two of its values, nor a
+// base with its largest index, may meet, so no two screens can share a tag on
+// one layer (the sea-altar notice and the story card once did).
 TEST(FoundationNumbering, NodeTagsNeverCollide) {
     const auto& t = tagNums;
-    std::vector<std::pair<int, int>> ranges = {  // [first, last] of each tag or base
-        {t.shootLayer.shoot, t.shootLayer.shoot + 9 * 1000},
-        {t.mapLayer.road, t.mapLayer.road + 24},
-        {t.mapLayer.star, t.mapLayer.star + 24},
-        {t.mapLayer.torch, t.mapLayer.torch + 24},
-        {t.heSecSpr.levStar, t.heSecSpr.levStar + 192},
-        {t.petLayer.petChoose, t.petLayer.petChoose + 6},
-        {t.petLayer.petkuang, t.petLayer.petkuang + 6},
-        {t.petLayer.petkuangOk, t.petLayer.petkuangOk + 6},
+    // Bases and how far their index reaches.
+    const std::map<int, int> spans = {
+        {t.shootLayer.shoot, 9 * 1000}, {t.mapLayer.road, 24},        {t.mapLayer.star, 24},
+        {t.mapLayer.torch, 24},         {t.heSecSpr.levStar, 192},    {t.petLayer.petChoose, 6},
+        {t.petLayer.petkuang, 6},       {t.petLayer.petkuangOk, 6},   {t.resultScreen.star, 3},
     };
-    for (int v : {t.shootLayer.shootKey, t.shootLayer.tLine, t.shootLayer.bomb,
-                  t.shootLayer.bossAni, t.shootLayer.bossSep, t.shootLayer.down,
-                  t.shootLayer.uglySep, t.mapLayer.fire, t.mapLayer.fresh_hj, t.mapLayer.goldEff,
-                  t.mapLayer.seaAltarAn, t.mapLayer.seaAltarBubbtom, t.mapLayer.seaTips,
-                  t.twoLayer.bLeft, t.twoLayer.tipWave, t.twoLayer.iceAdd, t.twoLayer.seaTime,
-                  t.mapUILayer.about, t.mapUILayer.unlockSeal, t.heSecSpr.smaLev,
-                  t.petLayer.petBg, t.petLayer.scroll})
-        ranges.push_back({v, v});
+    static_assert(std::is_trivially_copyable_v<TagNums> && sizeof(TagNums) % sizeof(int) == 0);
+    std::vector<int> values(sizeof(TagNums) / sizeof(int));
+    std::memcpy(values.data(), &t, sizeof(TagNums));
+    std::vector<std::pair<int, int>> ranges;  // [first, last] of each tag or base
+    for (int v : values) {
+        auto span = spans.find(v);
+        ranges.push_back({v, span == spans.end() ? v : v + span->second});
+    }
     for (size_t i = 0; i < ranges.size(); ++i) {
-        EXPECT_NE(ranges[i].first, 5);
-        EXPECT_NE(ranges[i].first, 10);
+        EXPECT_GT(ranges[i].first, 0);
         for (size_t j = i + 1; j < ranges.size(); ++j)
             EXPECT_TRUE(ranges[i].second < ranges[j].first || ranges[j].second < ranges[i].first)
                 << ranges[i].first << " meets " << ranges[j].first;
     }
+    EXPECT_NE(t.mapUILayer.seaNotice, t.mapUILayer.story);
 }

@@ -162,6 +162,16 @@ TEST_F(FoundationTest, MigrationCompletesAnOlderRecord) {
          }},
         {"a lift flag of 0 becomes 1", [](json& r) { r["x_getLift_first_flag"] = 0; },
          [](const json& r) { EXPECT_EQ(r["x_getLift_first_flag"], 1); }},
+        {"marks that nothing reads are not added, what readers need is",
+         [](json&) {},
+         [](const json& r) {
+             for (const char* k : {"x_unlock_bub26", "x_unlock_bub31", "x_unlock_bub36", "x_bubble_evaluate",
+                                   "x_intro_click", "x_intro_rebound"})
+                 EXPECT_FALSE(r.contains(k)) << k;
+             EXPECT_EQ(r["x_energy"], 0);
+             EXPECT_EQ(r["x_intro_key"], 0);
+             EXPECT_EQ(r["x_fresh_click1"], 0);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,6 +316,19 @@ TEST_F(FoundationTest, ReReadKeepsTheRecordWhenTheFileIsGone) {
     write("info.txt", "{\"x_gold\":");
     GameImpl::loadInfo();
     EXPECT_EQ(infoInt("x_gold"), 300);
+}
+
+// The re-read takes the file as this run's saves wrote it: an older name or an
+// available pet that only the start-up migration would change stays as it is.
+TEST_F(FoundationTest, ReReadRunsNoMigration) {
+    Util::loadSSA();
+    json disk = infoSours;
+    disk["x_deepSeaBombNum"] = 3;
+    disk["petInfos"][4]["state"] = 1;
+    disk.erase("x_unlock_bub26");
+    write("info.txt", disk.dump());
+    GameImpl::loadInfo();
+    EXPECT_EQ(infoSours, disk);
 }
 
 // While the save folder takes no writes (full disk, read-only folder) the

@@ -49,6 +49,8 @@ TEST_P(LevelAutoplay, SampleOfTheAreaIsWonInOneOfFiveSeeds) {
             std::printf("autoplay %-16s seed %d %-5s shots %3d score %7lld gold %4d\n",
                         levelFileBase(id).c_str(), seed, endName(p.end), p.shots, p.score, p.gold);
             EXPECT_NE(p.end, PlayRecord::End::Stuck) << levelFileBase(id) << " seed " << seed << " hung";
+            EXPECT_TRUE(session.lastMissing().empty())
+                << levelFileBase(id) << " seed " << seed << " missing " << session.lastMissing().front();
             EXPECT_GT(p.shots, 0) << levelFileBase(id) << " seed " << seed;
             if (p.end == PlayRecord::End::Won) {
                 won = true;

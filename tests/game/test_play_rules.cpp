@@ -253,6 +253,41 @@ TEST_F(PlayRules, GoldIsCappedOnEveryGain) {
     EXPECT_EQ(infoInt("x_gold"), 99499);
 }
 
+// The pause screen folds the level for its labels and reads the record back.
+// When the file is gone or damaged by then, the fold must still not stay in
+// memory: the level's end folds the same gains into the record.
+TEST_F(PlayRules, FoldForDisplayNeverStaysInTheRecord) {
+    const char* rereads[] = {"gone", "damaged"};
+    for (const char* reread : rereads) {
+        SCOPED_TRACE(reread);
+        setInfoInt("x_gold", 100);
+        setInfoInt("x_energy", 10);
+        setInfoInt("x_waveNum", 1);
+        saveInfoSep();
+        largeLevel = 1;
+        cur_LevNum = 2;
+        all_lev_suc_flag = false;
+        curScores = 700;
+        infoAll = {};
+        infoAll.gold = 30;
+        infoAll.energy = 4;
+        infoAll.waveNum = 2;
+        if (std::string(reread) == "gone")
+            fs::remove(path("info.txt"));
+        else
+            write("info.txt", "{\"x_gold\":");
+        Util::calSaveLoadScore();
+        EXPECT_EQ(infoInt("x_gold"), 100);
+        EXPECT_EQ(infoInt("x_energy"), 10);
+        EXPECT_EQ(infoInt("x_waveNum"), 1);
+        Util::saveAll();
+        EXPECT_EQ(infoInt("x_gold"), 130);
+        EXPECT_EQ(infoInt("x_energy"), 14);
+        EXPECT_EQ(infoInt("x_waveNum"), 3);
+        EXPECT_EQ(nlohmann::json::parse(read("info.txt"))["x_gold"], 130);
+    }
+}
+
 TEST_F(PlayRules, LivesSpendAddAndRegenerate) {
     struct Case {
         int hp;

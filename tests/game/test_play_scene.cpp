@@ -1,12 +1,17 @@
 // Levels played on the headless engine: the rise, scripted shots that win,
 // a board pushed to the fail line, a wall bounce, the save record after a
 // level, the gates of the launch and the automation of the play scene.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "board/LevelEnd.h"
 #include "board/Points.h"
+#include "engine/Audio.h"
 #include "engine/Automation.h"
 #include "play_fixture.h"
+#include "specials/IntroCards.h"
+#include "specials/PlayEffects.h"
 
 using namespace game;
 
@@ -134,6 +139,34 @@ TEST_F(PlayScene, WallBounceLandsInTheMirroredRowOneCell) {
     int placed = 0;
     for (int i = 1; i <= sours.size(); ++i) placed += cellCode(i) == 3;
     EXPECT_EQ(placed, 1);
+}
+
+// The in-play cards' OK buttons play the second click and give play back.
+TEST_F(PlayScene, CardOkPlaysTheSecondClickAndResumesPlay) {
+    const std::pair<const char*, std::function<void()>> cards[] = {
+        {"key card", [] { intro_key(); }},
+        {"new-bubble card", [] { introBubPop(72); }},
+    };
+    useFixture(1, "play_key_behind_group.txt");
+    open(1, 2, 2, 5);
+    ASSERT_TRUE(untilReady());
+    for (const auto& [name, openCard] : cards) {
+        SCOPED_TRACE(name);
+        openCard();
+        ASSERT_FALSE(isTwoLayer);
+        engine::Audio::instance().clearRecent();
+        bool found = false;
+        ASSERT_EQ(engine::runScriptCommand("tapname", {"menu_ok_1.png"}, found), "");
+        ASSERT_TRUE(found);
+        run(0.05);
+        EXPECT_TRUE(isTwoLayer);
+        const auto& sounds = engine::Audio::instance().recentEffects();
+        auto heard = [&](const char* f) {
+            return std::any_of(sounds.begin(), sounds.end(), [&](const std::string& s) { return s.find(f) != std::string::npos; });
+        };
+        EXPECT_TRUE(heard("sound_menu2"));
+        EXPECT_FALSE(heard("sound_menu1"));
+    }
 }
 
 TEST_F(PlayScene, ReleaseOnTheLaunchPointLaunchesNothing) {

@@ -47,6 +47,10 @@ class ResultFlow : public PlayTest {
 public:
     void SetUp() override {
         PlayTest::SetUp();
+        // The return paths reopen the panels of neighbouring levels, which
+        // refuse a level without its file: give them the build's files.
+        for (const auto& e : fs::directory_iterator(fs::path(BUILD_ROOT) / "data"))
+            fs::copy_file(e.path(), assets_ / "data" / e.path().filename());
         host_ = std::make_shared<AdHost>();
         setHostApi(host_);
         // Area 1 won with a star a place and its boss beaten, so area 2 is
@@ -261,6 +265,42 @@ TEST_F(ResultFlow, PauseButtonWaitsForTutorialBannersAndPushes) {
     EXPECT_FALSE(isTwoLayer);
     EXPECT_EQ(host_->commands, std::vector<int>{sdkType.pauseFlag});
     EXPECT_EQ(host_->adverts, std::vector<std::string>{"zanting"});
+}
+
+// Between the end of a level and its result screen the pause button must not
+// open the pause screen over the incoming result.
+TEST_F(ResultFlow, PauseButtonRefusesOnceTheLevelIsWonOrLost) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        startLevel();
+        if (won) {
+            shoot(90);
+            ASSERT_TRUE(untilSettled());
+            ASSERT_TRUE(untilReady());
+            shoot(90);
+            ASSERT_TRUE(untilSettled());
+            ASSERT_TRUE(all_lev_suc_flag);
+        } else {
+            double push = *getBottomDis() - 80;
+            startY -= push;
+            shootLayer->setPositionY(shootLayer->getPositionY() - static_cast<float>(push));
+            engine::Director::instance().step(0.01f);
+            ASSERT_TRUE(all_lev_fail_flag);
+        }
+        ASSERT_FALSE(entrySucFailLayer) << "the tap must come before the result screen";
+        tapButton("pauseButton");
+        EXPECT_EQ(twoLayer->getChildByTag(7), nullptr) << "no pause screen";
+        run(1.1);
+        ASSERT_TRUE(entrySucFailLayer);
+        EXPECT_EQ(twoLayer->getChildByTag(7), nullptr);
+        EXPECT_NE(twoLayer->getChildByTag(5), nullptr);
+        tapButton(won ? "sucClose" : "failClose");
+        run(0.5);
+        if (levMenuLayer) levMenuLayer->removeFromParent();
+        levMenuLayer = nullptr;
+        sepPaper = nullptr;
+        tcFlag = hpBuyFlag = true;
+    }
 }
 
 TEST_F(ResultFlow, PauseScreenHoldsPlayThroughConfirmationsAndResumeLetsItGo) {

@@ -26,6 +26,7 @@
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "foundation/GameStart.h"
 #include "foundation/Host.h"
 #include "foundation/InfoConst.h"
 #include "foundation/InfoGame.h"
@@ -375,6 +376,9 @@ void PlaySession::startGame(uint64_t seed) {
     game::Main::initModules();
     engine::setCurrentRenderer(offscreenRenderer());
     engine::FileUtils::instance().setAssetRoot(assetRoot_);
+    // As start-up does before the world map: the map's lists, which a won or
+    // lost level returns to, draw frames of the shared sheets.
+    game::GameStart::loadSharedSheets();
     game::InfoGame::saveScoreFirst();
     // The lessons, cards, tips and first-time gifts hold play until tapped:
     // this player has seen them all.
@@ -401,6 +405,8 @@ void PlaySession::stopGame() {
 
 PlayRecord PlaySession::play(const LevelSpec& spec, int seed, int maxShots) {
     PlayRecord o;
+    const size_t missingBefore = engine::missingAssets().size();
+    missing_.clear();
     o.fileId = spec.fileId;
     o.seed = seed;
     const uint64_t mixed = static_cast<uint64_t>(seed) * 1000003ull + static_cast<uint64_t>(spec.fileId);
@@ -419,6 +425,9 @@ PlayRecord PlaySession::play(const LevelSpec& spec, int seed, int maxShots) {
         o.score = game::curScores;
         o.gold = game::infoAll.gold;
         stopGame();
+        const auto& missing = engine::missingAssets();
+        for (size_t i = missingBefore; i < missing.size(); ++i)
+            missing_.push_back(missing[i].first + ": " + missing[i].second);
         return o;
     };
     if (!untilReady(20)) return finish(true);

@@ -56,12 +56,16 @@ public:
 
     // Plays the level to its end (at most `maxShots` shots).
     PlayRecord play(const LevelSpec& spec, int seed, int maxShots = 400);
+    // Assets the game reported missing during the last play ("frame: x.png"):
+    // a play that logs one has shown a broken screen and fails its run.
+    const std::vector<std::string>& lastMissing() const { return missing_; }
 
 private:
     void startGame(uint64_t seed);
     void stopGame();
     std::string assetRoot_;
     std::string saveDir_;
+    std::vector<std::string> missing_;
 };
 
 // The levels the autoplayer plays: the shown and hidden campaign levels of a

@@ -44,6 +44,7 @@ std::string readFile(const std::string& path) {
 int work(const std::string& root, const std::vector<Job>& jobs, int k, int n, const std::string& out) {
     levels::PlaySession session(root);
     std::vector<levels::PlayRecord> plays;
+    bool missing = false;
     for (size_t i = static_cast<size_t>(k); i < jobs.size(); i += static_cast<size_t>(n)) {
         const levels::LevelSpec* spec = levels::levelById(jobs[i].fileId);
         plays.push_back(session.play(*spec, jobs[i].seed));
@@ -51,8 +52,14 @@ int work(const std::string& root, const std::vector<Job>& jobs, int k, int n, co
         std::fprintf(stderr, "autoplay %-16s seed %d %-5s shots %3d score %7lld gold %4d\n",
                      levels::levelFileBase(p.fileId).c_str(), p.seed, levels::endName(p.end), p.shots, p.score,
                      p.gold);
+        for (const auto& m : session.lastMissing()) {
+            std::fprintf(stderr, "autoplay %s seed %d: missing %s\n", levels::levelFileBase(p.fileId).c_str(), p.seed,
+                         m.c_str());
+            missing = true;
+        }
     }
-    return writeFile(out, levels::reportText(plays)) ? 0 : 1;
+    // A missing asset fails the run (the worker's failure), after the report is written.
+    return writeFile(out, levels::reportText(plays)) && !missing ? 0 : 1;
 }
 
 }  // namespace
