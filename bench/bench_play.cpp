@@ -48,7 +48,10 @@ void setUpOnce() {
     fs::create_directories(root / "save");
     fs::create_directory_symlink(fs::path(BUILD_ROOT) / "res", root / "res");
     std::string balls;
-    for (int i = 0; i < 60 * 9; ++i) balls += (i ? "," : "") + std::to_string(1 + (i / 2) % 4);
+    for (int i = 0; i < 60 * 9; ++i) {
+        if (i) balls += ',';
+        balls += std::to_string(1 + (i / 2) % 4);
+    }
     std::ofstream(root / "data" / "leva_1.txt")
         << R"({"levballs":{"lines":60,"oneline":9,"balls":[)" << balls << "]}}";
     engine::FileUtils::instance().setAssetRoot(root.string());

@@ -18,6 +18,7 @@
 #include "extras/SeaAltarHud.h"
 #include "levelflow/SucFailLayer.h"
 #include "foundation/Adaptation.h"
+#include "foundation/Bridge.h"
 #include "foundation/InfoGame.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/InfoRes.h"
@@ -26,6 +27,7 @@
 #include "foundation/Util.h"
 #include "board/DropImpl.h"
 #include "specials/BoardPushes.h"
+#include "specials/BossImpl.h"
 #include "specials/DoorImpl.h"
 #include "specials/NeighbourImpl.h"
 #include "specials/PlayEffects.h"
@@ -52,8 +54,12 @@ engine::SpritePtr artPicture(const std::string& file, Point at) {
     return s;
 }
 
+// Counters are small: the strip beside the launcher holds four of them.
+constexpr float kCounterFont = 15.f;
+constexpr float kCaptionScale = 0.34f;
+
 std::shared_ptr<engine::Label> counterLabel(Point at) {
-    auto l = engine::Label::create("0", letter_ttf_sz, 22);
+    auto l = engine::Label::create("0", letter_ttf_sz, kCounterFont);
     l->setAnchorPoint({0.f, 0.5f});
     l->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
     return l;
@@ -148,8 +154,11 @@ engine::LayerPtr initMainShootLayer(int fileId) {
     shootLayer->addChild(shootLayerBatch, 1);
     clashBubBatch = engine::SpriteBatchNode::create(REPATHXG + "clash_bub.png", 100);
     shootLayer->addChild(clashBubBatch, 4);
+    tallyEntry("lev" + std::to_string(fileId));
     GameImpl::loadSpriteByLevel(fileId, [](const BubblePtr& b, Point at) { attachBubSprite(b, at); });
     ResImpl::initAfterLoadLevs();
+    // After the tallies: the boss pips on it read the boss's fresh hit points.
+    BossImpl::buildBossTopLine();
     shootLayer->setPosition(0.f, static_cast<float>(-gStartY));
     ResImpl::resetCurBubLevel();
     resetEmpty();
@@ -170,9 +179,14 @@ engine::LayerPtr initTwoLayer() {
     twoLayer = engine::Layer::create();
     twoLayer->setName("twoLayer");
     auto frame = fullScreen(REPATHBJ + "framework.png");
+    // A small pedestal right under the pet, clear of the waiting bubble
+    // beside it: the frame layer draws above that bubble, so a wide pedestal
+    // would cover it. The frame is centred, so its corner sits at the
+    // screen's bottom left shifted by half its overhang.
     auto pedestal = engine::Sprite::create(REPATHBJ + "pet_bj.png");
-    pedestal->setAnchorPoint({0.f, 0.f});
-    pedestal->setPosition(0.f, 0.f);
+    engine::Size fs = frame->getContentSize();
+    pedestal->setScale(0.28f);
+    pedestal->setPosition(static_cast<float>((fs.width - 480) / 2 + 40), static_cast<float>((fs.height - 800) / 2 + 52));
     frame->addChild(pedestal);
     Adaptation::setScaleXY(frame.get());
     twoLayer->addChild(frame, 0);
@@ -184,21 +198,30 @@ engine::LayerPtr initTwoLayer() {
     return twoLayer;
 }
 
+// A caption picture of the counter column, scaled to the column's line height.
+void counterCaption(const std::string& file, Point at) {
+    auto s = engine::Sprite::create(file);
+    s->setScale(kCaptionScale);
+    s->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
+    twoLayer->addChild(s, 2);
+}
+
 void twoOther() {
+    // The dark plate under the counters keeps white figures readable over
+    // the pale water and the sand.
+    twoLayer->addChild(artPicture(REPATHLT + "hudPlate.png", twoLayerUI["plate"]), 1);
     mainLevPic();
     Point gold = twoLayerUI["gold"];
     auto coin = engine::Sprite::createWithSpriteFrameName("goldShoot.png");
-    coin->setScale(art());
+    coin->setScale(0.36f);
     coin->setPosition(static_cast<float>(gold.x), static_cast<float>(gold.y));
     twoLayer->addChild(coin, 2);
     mainGoldPic(infoInt("x_gold"));
 
-    Point score = twoLayerUI["score"];
-    twoLayer->addChild(artPicture(REPATHLT + "score.png", {score.x - 45, score.y}), 2);
+    counterCaption(REPATHLT + "score.png", twoLayerUI["score"]);
     mainScorePic(0);
     if (!limit_sea) {
-        Point best = twoLayerUI["bscore"];
-        twoLayer->addChild(artPicture(REPATHLT + "bestScore.png", {best.x - 45, best.y}), 2);
+        counterCaption(REPATHLT + "bestScore.png", twoLayerUI["bscore"]);
         int saved = areaEntry(largeLevel, "maxScore", cur_LevNum);
         mainBestScorePic(saved);
         if (saved == 0) mainBestScoreFlag = false;
@@ -208,25 +231,27 @@ void twoOther() {
 }
 
 void mainLevPic() {
-    Point at = twoLayerUI["level"];
-    twoLayer->addChild(artPicture(REPATHLT + "level2.png", {at.x - 25, at.y}), 2);
+    counterCaption(REPATHLT + "level2.png", twoLayerUI["level"]);
+    Point at = twoLayerUI["levelNum"];
     int hidden = limit_sea ? 0 : showHideLev_dis();
     if (limit_sea || hidden <= 0) {
         int n = limit_sea ? seaAltarSeq : displayedNumberOf(largeLevel, cur_LevNum);
-        auto l = counterLabel({at.x + 20, at.y});
+        auto l = counterLabel(at);
         l->setString(std::to_string(n));
         twoLayer->addChild(l, 3);
         return;
     }
     auto pic = engine::Sprite::create(REPATHZT + std::to_string(hidden) + ".png");
-    pic->setScale(0.5f);
-    pic->setPosition(static_cast<float>(at.x + 30), static_cast<float>(at.y));
+    // Fitted to the counter line rather than half size, which would cover the score below.
+    pic->setScale(0.2f);
+    pic->setAnchorPoint({0.f, 0.5f});
+    pic->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
     twoLayer->addChild(pic, 3);
 }
 
 void mainGoldPic(long long amount) { addToCounter(mainGoldLabel_two, amount, twoLayerUI["goldNum"]); }
-void mainScorePic(long long amount) { addToCounter(mainScoreLabel_two, amount, twoLayerUI["score"]); }
-void mainBestScorePic(long long amount) { addToCounter(mainBestLabel_two, amount, twoLayerUI["bscore"]); }
+void mainScorePic(long long amount) { addToCounter(mainScoreLabel_two, amount, twoLayerUI["scoreNum"]); }
+void mainBestScorePic(long long amount) { addToCounter(mainBestLabel_two, amount, twoLayerUI["bscoreNum"]); }
 
 void bar() {
     auto pic = engine::Sprite::create(REPATH + "sche_bar.png");
@@ -234,8 +259,11 @@ void bar() {
     barGo->setMidpoint({0.f, 0.5f});
     barGo->setBarChangeRate({1.f, 0.f});
     barGo->setPercentage(0);
-    barGo->setScale(art());
-    barGo->setPosition(330.f, 18.f);
+    // A thin gauge over the wave button that it fills.
+    Point at = twoLayerUI["energy"];
+    engine::Size sz = pic->getContentSize();
+    if (sz.width > 0 && sz.height > 0) barGo->setScale(54.f / sz.width, 7.f / sz.height);
+    barGo->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
     twoLayer->addChild(barGo, 2);
     int E = energyPerWave(SaveLink::energyUpgradeValue());
     barPer = std::ceil(static_cast<double>(infoInt("x_energy")) / E * 100);
@@ -311,6 +339,7 @@ static void resetPlayModules() {
     sprBallCur = nullptr;
     shootLayerBatch = clashBubBatch = nullptr;
     barGo = nullptr;
+    bossBarGo = nullptr;
     ResImpl::initShootVariable();
     ResImpl::resetProp();
     freshHolding = false;

@@ -21,7 +21,13 @@ float jumpHeight() { return static_cast<float>(bub_height + 20); }
 
 engine::SpritePtr launcherBubSprite(int color, int count) {
     auto s = makeBubSprite(color == 0 ? 25 : color);
-    if (count == 2) s->setPosition(waitingPoint());
+    if (count == 2) {
+        s->setPosition(waitingPoint());
+    } else {
+        // The bomb's picture sits off its centre at the launch point.
+        const float off = GameImpl::isBomb(color) ? 5.f : 0.f;
+        s->setPosition(static_cast<float>(bubpos.x) + off, static_cast<float>(bubpos.y) + off);
+    }
     return s;
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/Util.h"
 #include "levelflow/SucFailLayer.h"
 #include "specials/PlayEffects.h"
+#include "specials/Gifts.h"
 #include "specials/HudTips.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void startWarning() {
     if (gameBgLayer)
         if (auto line = gameBgLayer->getChildByTag(tagNums.gameBgLayer.wLine0)) line->setVisible(false);
     warnLineAmi();
+    freshAni_waveBeforeFail1();
     Effect::warnWaveTipsAni();
     Effect::warnPetTipsAni();
 }

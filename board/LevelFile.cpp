@@ -62,15 +62,24 @@ bool readBoard(const nlohmann::json& root, LevelFile& out, std::string* error) {
     if (bl == lb.end() || !bl->is_array()) return fail(error, "no balls list");
     out.lines = *lines;
     out.oneline = *oneline;
+    // A short last row is a level as authored; rows with no entry at all are a
+    // damaged count that would hang the board far above the screen.
+    if (bl->size() <= static_cast<size_t>(*lines - 1) * *oneline)
+        return fail(error, "lines " + std::to_string(*lines) + " does not match the " +
+                               std::to_string(bl->size()) + " ball entries");
     // Entries beyond lines x oneline are never read, so they are not judged.
     size_t used = std::min(bl->size(), static_cast<size_t>(*lines) * *oneline);
     out.balls.reserve(used);
+    bool anyBubble = false;
     for (size_t i = 0; i < used; ++i) {
         auto c = asInt((*bl)[i]);
         if (!c || (*c != 0 && !isKnownBoardCode(*c)))
             return fail(error, "ball " + std::to_string(i + 1) + " is no known colour code");
+        anyBubble = anyBubble || *c != 0;
         out.balls.push_back(*c);
     }
+    // A board with no bubble can be neither won nor lost.
+    if (!anyBubble) return fail(error, "the board holds no bubble");
     return true;
 }
 

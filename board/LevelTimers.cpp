@@ -24,6 +24,7 @@
 #include "foundation/Util.h"
 #include "levelflow/SucFailLayer.h"
 #include "specials/BoardPushes.h"
+#include "specials/BossImpl.h"
 #include "specials/DoorImpl.h"
 #include "specials/HudTips.h"
 #include "specials/IntroCards.h"
@@ -50,9 +51,6 @@ void stopHandle(engine::ScheduleHandle& handle) {
 }
 
 const BossRow& currentBoss() { return InfoBoss::boss(limit_sea ? seaAltarSeq : largeLevel); }
-
-// The boss rests while play is held, a shot is being resolved or the board is frozen.
-bool bossMayAct() { return isGameLayerPause && runFlyFlag && isIceFlag; }
 
 bool playHeld() { return !isGameLayerPause && !isShootLayerPause && !bubPause; }
 
@@ -89,29 +87,32 @@ void randomBossSepSche() {
 }
 
 void randomBossLarTimeSche() {
-    bossLarStage = 0;
-    bossLarSeconds = 0;
     restart(ranBossLarTimeScheHandleId, scheTime.larBossTimeSche, ranBossLarCountTime,
             "ranBossLarTimeScheHandleId");
 }
 
 void ranBossSep() {
-    if (!bossMayAct()) return;
+    if (!BossImpl::mayAct()) return;
     ++bossSepVolleys;
+    drop_Sep_Nums = engine::Random::instance().range(1, std::max(currentBoss().bossSepNums, 1));
+    BossImpl::dropBossSep();
 }
 
 void ranBossLarCountTime() {
+    if (!BossImpl::mayAct()) return;
     const BossRow& boss = currentBoss();
-    if (bossLarStage >= boss.stages()) {
+    if (drop_Lar_Nums > boss.stages()) {
+        // Every stage has fired: the big skill is over for this level.
         stopHandle(ranBossLarTimeScheHandleId);
+        drop_Lar_Nums = 1;
         return;
     }
-    if (!bossMayAct()) return;
-    if (++bossLarSeconds < boss.bossLarTime[static_cast<size_t>(bossLarStage)]) return;
-    bossLarSeconds = 0;
-    ++bossLarStage;
-    ++bossLarSkills;
-    if (bossLarStage >= boss.stages()) stopHandle(ranBossLarTimeScheHandleId);
+    // Between a full bar and the block the charge waits.
+    if (bossLarFirePending) return;
+    ++boss_xpNum;
+    bossBarPer = BossImpl::barPercent(boss_xpNum, boss.bossLarTime[static_cast<size_t>(drop_Lar_Nums - 1)]);
+    if (bossBarPer <= 100) changBossXpBarPer();
+    if (bossBarPer == 100) ++bossLarSkills;
 }
 
 // ---- warning sounds ----
@@ -305,9 +306,16 @@ void petSkillCdFont(int seconds) {
     if (!twoLayer) return;
     Util::removeByTagUtil(twoLayer, tagNums.twoLayer.skillCd);
     if (seconds <= 0) return;
-    auto label = engine::LabelBMFont::create(std::to_string(seconds), REPATHFNT + "zt_gold.fnt");
-    label->setPosition(65.f, 80.f);
-    twoLayer->addChild(label, 8, tagNums.twoLayer.skillCd);
+    auto disc = engine::Sprite::create(REPATHAN + "wave.png");
+    disc->setPosition(40.f, 20.f);
+    // Small enough to sit in the corner without hiding the pet button.
+    disc->setScale(0.45f);
+    auto label = engine::LabelBMFont::create(std::to_string(seconds), REPATHFNT + "sz3.fnt");
+    engine::Size sz = disc->getContentSize();
+    label->setPosition(sz.width / 2, sz.height / 2);
+    label->setScale(1.6f);
+    disc->addChild(label, 1);
+    twoLayer->addChild(disc, 8, tagNums.twoLayer.skillCd);
 }
 
 }  // namespace GameImpl

@@ -14,11 +14,7 @@ namespace game {
 inline double timeFMove = 0;
 inline engine::ScheduleHandle delFireSprScheId = 0;
 
-// The boss charge: the big-skill stage reached and the seconds counted in it.
-inline int bossLarStage = 0;
-inline int bossLarSeconds = 0;
-// Small-skill volleys and big skills that found play running (what the boss
-// would throw belongs to the boss rules).
+// Small-skill volleys that found play running, and charge bars that filled.
 inline int bossSepVolleys = 0;
 inline int bossLarSkills = 0;
 

@@ -56,14 +56,17 @@ void dropNode(engine::NodePtr& node) {
     node = nullptr;
 }
 
-constexpr float kBadgeScale = 0.5f;
+constexpr float kBadgeScale = 0.36f;
+// The wave and steel-charge buttons beside the launcher base are drawn smaller
+// than the pet's, so that the strip below the fail line holds them all.
+constexpr float kSideButtonScale = 0.55f;
 
-// Where a button's count badge (or the empty-charge mark) goes: centred under
-// the button, kept inside the screen.
+// Where a button's count badge (or the empty-charge mark) goes: over the
+// button's lower rim, kept inside the screen.
 Point badgePoint(Point button) {
     constexpr double halfBadge = 130 * kBadgeScale / 2;
     double x = std::clamp(button.x, halfBadge, screenWidth - halfBadge);
-    return {x, button.y - 32};
+    return {x, std::max(button.y - 20, 8.0)};
 }
 
 // A count on the "ct.png" badge in the gold bitmap font.
@@ -97,11 +100,7 @@ Point waveButtonPoint() { return twoLayerUI["wave"]; }
 
 }  // namespace
 
-Point steelButtonPoint() {
-    Point shop = twoLayerUI["shop"];
-    // Below the shop slot, the whole button inside the screen.
-    return {std::min(shop.x, screenWidth - 36), shop.y - 70};
-}
+Point steelButtonPoint() { return twoLayerUI["shop"]; }
 
 int wavesHeld() { return SaveLink::savedWaveNum() + infoAll.waveNum + wavePropNum; }
 
@@ -128,6 +127,7 @@ void energyMenu() {
     updateEnergy(count);
     removeNamed(kWaveMenu);
     auto item = imageButton(REPATHAN + "wave.png", waveButtonPoint(), "waveButton", waveCallBack);
+    item->setScale(kSideButtonScale);
     bool upgraded = isStrength(strengthSeq.waveRes);
     auto fish = engine::Sprite::create(REPATH + (upgraded ? "fish_2.png" : "fish_1.png"));
     engine::Size sz = item->getContentSize();
@@ -159,6 +159,7 @@ void deepSeaBombMenu() {
     if (!twoLayer) return;
     removeNamed(kSteelMenu);
     auto item = imageButton(REPATHAN + "wave100.png", steelButtonPoint(), "steelButton", propCallBack_steelDeepBomb);
+    item->setScale(kSideButtonScale);
     auto bomb = makeBubSprite(kDeepSeaBomb);
     engine::Size sz = item->getContentSize();
     bomb->setPosition(sz.width / 2, sz.height / 2);
@@ -181,6 +182,7 @@ void deepSeaUpdateOrRemove() {
         twoLayer->addChild(propCtSpr, 10, tagNums.twoLayer.steelNum);
     } else {
         addSpr_deepsea = engine::Sprite::createWithSpriteFrameName("add2.png");
+        addSpr_deepsea->setScale(0.6f);
         addSpr_deepsea->setPosition(v(badgePoint(at)));
         twoLayer->addChild(addSpr_deepsea, 10);
     }
@@ -226,6 +228,7 @@ void petMenu(int pet) {
     }
     const PetInfo* info = InfoPet::petInfos(pet);
     if (!info) return;
+    int tag = tagNums.twoLayer.petFhAni;
     if (pet == PetImpl::getPetSeqByName(petConst.cwName)) {
         Util::removeByTagUtil(twoLayer, tagNums.twoLayer.petAniHaveEvy);
         Util::removeByTagUtil(twoLayer, tagNums.twoLayer.petAniHave);
@@ -233,6 +236,13 @@ void petMenu(int pet) {
     } else {
         Util::removeByTagUtil(twoLayer, tagNums.twoLayer.petFhAni);
         Effect::petEveryPetAni(twoLayer, info->ename, 70.f, 70.f);
+        tag = tagNums.twoLayer.petAniHaveEvy;
+    }
+    // In play the pet stands smaller, up and to the left of its point, so
+    // that the waiting bubble beside it stays in full view.
+    if (auto a = twoLayer->getChildByTag(tag)) {
+        a->setScale(0.55f);
+        a->setAnchorPoint({0.75f, 0.3f});
     }
 }
 

@@ -13,11 +13,15 @@
 #include "board/ShotTrace.h"
 #include "engine/Automation.h"
 #include "engine/Director.h"
+#include "engine/Script.h"
 #include "foundation/InfoRes.h"
 #include "foundation/Main.h"
 #include "foundation/Scene.h"
 #include "foundation/Util.h"
 #include "specials/SpecialsDump.h"
+
+#include "specials/BossImpl.h"
+#include "specials/Effect.h"
 
 namespace game {
 
@@ -28,15 +32,12 @@ bool inLevel() {
     return scene && scene->sceneName() == "play" && shootLayer;
 }
 
-std::optional<double> number(const std::string& s) {
-    try {
-        size_t used = 0;
-        double v = std::stod(s, &used);
-        if (used != s.size() || !std::isfinite(v)) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
+// Scripts that open level after level must not pile play scenes up: the
+// open level (and anything above the map) goes first, as leaving it would.
+void leaveToTheMap() {
+    auto& d = engine::Director::instance();
+    while (d.getRunningScene() && d.getRunningScene()->sceneName() != "map") d.popScene();
+    playHoldCount = 0;  // the level's overlays went with its scene
 }
 
 }  // namespace
@@ -80,6 +81,8 @@ nlohmann::json playDump() {
     };
     addSpecialsDump(out);
     addButtonsDump(out);
+    out["boss"] = BossImpl::bossDump();
+    out["effects"] = Effect::liveEffects();
     return out;
 }
 
@@ -104,20 +107,23 @@ void registerPlayAutomation() {
     addDumpMember("play", playDump);
     engine::registerScriptCommand("level", [](const std::vector<std::string>& args) -> std::string {
         if (args.size() != 1) return "level takes one level file id";
-        auto id = number(args[0]);
-        if (!id || *id != std::floor(*id) || *id < 1 || *id > 1e6) return "level id must be a whole number";
+        auto id = engine::parseScriptNumber(args[0]);
+        if (!id || *id != std::floor(*id) || *id < 1 || *id > 1e6)
+            return "level id must be a whole number from 1 to 1000000, not " + engine::scriptWord(args[0]);
         // Start-up pushes the world map at 0.7 s; a level opened before it
         // would end up hidden under the map.
         const auto& stack = engine::Director::instance().getSceneStack();
         if (std::none_of(stack.begin(), stack.end(), [](const auto& s) { return s && s->sceneName() == "map"; }))
             return "level: the world map is not up yet (start-up shows it after 0.7 s; wait first)";
+        leaveToTheMap();
         openLevelByFileId(static_cast<int>(*id));
         return "";
     });
     engine::registerScriptCommand("aim", [](const std::vector<std::string>& args) -> std::string {
         if (args.size() != 1) return "aim takes one angle in degrees";
-        auto deg = number(args[0]);
-        if (!deg) return "aim angle must be a number";
+        auto deg = engine::parseScriptNumber(args[0]);
+        if (!deg) return "aim angle must be a decimal number, not " + engine::scriptWord(args[0]);
+        if (!inLevel()) return "aim: no level is open (open one with 'level ID')";
         double rad = *deg * 3.14159265358979323846 / 180.0;
         engine::Vec2 p{static_cast<float>(bubpos.x + 200 * std::cos(rad)),
                        static_cast<float>(bubpos.y + 200 * std::sin(rad))};

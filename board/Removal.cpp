@@ -19,7 +19,9 @@
 #include "specials/BoardPushes.h"
 #include "specials/DoorImpl.h"
 #include "specials/NeighbourImpl.h"
+#include "specials/BombImpl.h"
 #include "specials/PlayEffects.h"
+#include "specials/SpecialImpl.h"
 
 namespace game {
 
@@ -52,6 +54,11 @@ void hudBanner(const std::string& frame, double x, double y, float peak, float r
     list.push_back(s);
 }
 
+// The praise picture for a large group or blast; it outlives the next launch.
+void praiseBanner(int tip, double x, double y, float peak, float rest) {
+    hudBanner("link" + std::to_string(tip) + ".png", x, y, peak, rest, 1.8f, effectTwoTableLong);
+}
+
 Point firstPos, lastPos;
 int seqGeneration = 0;
 
@@ -60,15 +67,23 @@ int seqGeneration = 0;
 void scoreAway(double x, double y, long long points, float fade) {
     if (!twoLayer) return;
     Point at = scoreAwayPosition(x, y);
-    x = at.x;
-    y = at.y;
-    auto l = engine::Label::create(std::to_string(points), letter_ttf_sz, 22);
-    l->setAnchorPoint({0.5f, 0.5f});
-    l->setColor({255, 240, 120});
-    l->setPosition(static_cast<float>(x), static_cast<float>(y));
-    l->runAction(engine::spawn({engine::moveBy(fade, {0.f, 20.f}), engine::fadeOut(fade)}));
+    auto l = engine::LabelBMFont::create(std::to_string(points), REPATHFNT + "zt_gold.fnt");
+    l->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
+    l->setScale(0.3f);
+    // Pops up, settles and fades; the node stays until the next launch sweeps the list.
+    l->runAction(engine::sequence({engine::scaleTo(0.3f, 1.5f), engine::scaleTo(0.2f, 1.f), engine::fadeOut(fade)}));
+    l->runAction(Util::tdlrShakeUtil());
     twoLayer->addChild(l, 20);
     effectTwoTable.push_back(l);
+}
+
+void scoreAway_add(double x, double y, long long points, float fade) {
+    if (!shootLayer) return;
+    auto l = engine::LabelBMFont::create("+" + std::to_string(points), REPATHFNT + "sz3.fnt");
+    l->setPosition(static_cast<float>(x), static_cast<float>(y - 30));
+    l->runAction(engine::fadeOut(fade));
+    shootLayer->addChild(l, 20);
+    effectShootTable.push_back(l);
 }
 
 void shakeAround(int idx) {
@@ -86,23 +101,7 @@ void shakeAround(int idx) {
     hop(sours.at(idx), 12.f);
 }
 
-void link_impl() {
-    const int sc = compareColor;
-    if (sc == 35) {
-        soundBubSpeBlack();
-        blackBall();
-        runFallCheck();
-        return;
-    }
-    if (isBubV(sc)) soundBubVCome();
-    LinkImpl::recursionLink2(y6_q, x6_q);
-    const int touched = vBallFirstColor;
-    if (!isSplit(touched) && !isDye(touched) && !GameImpl::isLimitBub(touched) && !existSplit(pot) &&
-        !existDye(pot))
-        shakeAround(pot);
-    SpecialImpl::downNeighbourCheck(pot);
-    gLinked = 1;
-}
+void link_impl() { SpecialImpl::placementStep(); }
 
 void lastDelLinkBubs() {
     std::vector<BubblePtr> group = LinkImpl::getStabBub();
@@ -125,7 +124,10 @@ void lastDelLinkBubs() {
 
 void bombDelLinkBubs() {
     bombEffect();
-    if (LinkImpl::bombRemoveStabBubs(LinkImpl::getStabBub())) seqImpl();
+    if (LinkImpl::bombRemoveStabBubs(LinkImpl::getStabBub())) {
+        SpecialImpl::blastFlights();
+        seqImpl();
+    }
     runFallCheck();
 }
 
@@ -184,13 +186,12 @@ void seqImpl_sours() {
         hudBanner("con" + std::to_string(conNum) + ".png", cx, cy, 2.5f, 1.5f, 1.5f, effectTwoTableLong);
     }
     if (scoreAddFlag) {
-        scoreAway(lastPos.x, lastPos.y, static_cast<long long>(seq_addScore) * speNums.addScore, 1.f);
+        scoreAway_add(lastPos.x, lastPos.y, static_cast<long long>(seq_addScore) * speNums.addScore, 1.f);
     }
     if (seq_addScore >= 4) {
         double py = cy - randInt(150, 300) * 0.7;
         double px = lastPos.x < 240 ? randInt(260, 320) * 0.7 : randInt(320, 380) * 0.7;
-        hudBanner("link" + std::to_string(goodTips(seq_addScore)) + ".png", px, py, 2.f, 1.5f, 1.8f,
-                  effectTwoTableLong);
+        praiseBanner(goodTips(seq_addScore), px, py, 2.f, 1.5f);
     }
 }
 
@@ -207,6 +208,10 @@ void seqImpl() {
         Point at = cellPos(seqTable.front());
         hudBanner("con" + std::to_string(conNum) + ".png", at.x, at.y - (gStartY - startY), 2.5f, 1.5f,
                   1.5f, effectTwoTable);
+    }
+    if (n >= 4 && seqTable.back()) {
+        Point at = cellPos(seqTable.back());
+        praiseBanner(goodTips(n), at.x, at.y - (gStartY - startY), 3.f, 2.f);
     }
     for (const BubblePtr& b : seqTable) detachBubSprite(b);
     seqTable.clear();

@@ -26,7 +26,9 @@ void runFallCheck();
 void dropEff(const std::vector<BubblePtr>& fallen);
 void removeShootLayerEffect1();
 
-// Floating points at a board-layer position, faded out over `fade` seconds.
+// Floating points at a board-layer position, shown on the HUD, faded out over `fade` seconds.
 void scoreAway(double x, double y, long long points, float fade);
+// The score prop's "+" figures at a board-layer position; they move with the board.
+void scoreAway_add(double x, double y, long long points, float fade);
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "foundation/InfoSea.h"
 #include "specials/BoardPushes.h"
 #include "specials/DoorImpl.h"
+#include "specials/BombImpl.h"
 #include "specials/IceHold.h"
 #include "specials/PlayEffects.h"
 
@@ -78,6 +79,8 @@ void initShootVariable() {
     bossIntroFlag = true;
     drop_Lar_Nums = 1;
     drop_Sep_Nums = 0;
+    // A boss level never starts with the charge an earlier boss level left.
+    boss_xpNum = 0;
     bossBarPer = 0;
     bossInit_x = bossInit_y = 0;
     if (limit_sea)
@@ -109,6 +112,9 @@ void initShootVariable() {
     compareColor = 0;
     dye_flag = false;
     isfireBubble = isCanStartBezier = false;
+    fireBublleLine = fireBublleCol = 0;
+    steelNum = 0;
+    bomb_Key = false;
     seq_count = sco_count = seq_addScore = 0;
     DoorImpl::resetDoors();
     resetPushes();

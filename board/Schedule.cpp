@@ -24,6 +24,7 @@
 #include "foundation/InfoSpeed.h"
 #include "foundation/Util.h"
 #include "levelflow/LevLarLayer.h"
+#include "specials/BossImpl.h"
 #include "specials/PlayEffects.h"
 
 namespace game {
@@ -107,6 +108,7 @@ void afterReady_lt() {
     randomEmptySche();
     empty_letterFly();
     startLevelTimers();
+    if (isBoss()) aniBoss();
     levelStartFlag = 0;
     if (gameBgLayer) {
         Util::removeByTagUtil(gameBgLayer, tagNums.gameBgLayer.wLine0);

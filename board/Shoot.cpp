@@ -22,7 +22,9 @@
 #include "specials/DoorImpl.h"
 #include "specials/IceHold.h"
 #include "specials/PlayEffects.h"
+#include "specials/SpecialImpl.h"
 #include "specials/UglyImpl.h"
+#include "specials/BombImpl.h"
 
 namespace game {
 
@@ -145,8 +147,20 @@ void shootTouchEnded(const engine::Touch& t) {
             x = kSteelLeftClampX;
             y = kSteelLeftClampY;
         }
-    } else if (isAngle(x, y, bub1)) {
-        shootFlag = false;
+    } else {
+        if (bub1 == speBubs.petFire) {
+            // The fire ball is aimed at the cell under the finger, empty or not.
+            auto cell = SpecialImpl::petFireTarget(x, y);
+            shootFlag = cell.has_value();
+            if (cell) {
+                fireBublleLine = cell->row;
+                fireBublleCol = cell->col;
+                Point at = new_XY(cell->row, cell->col);
+                fireEff_x = at.x;
+                fireEff_y = at.y;
+            }
+        }
+        if (isAngle(x, y, bub1)) shootFlag = false;
     }
     if (retryLev == 1 && firstPendingFreshStep() >= 0) {
         if (!freshRelease({static_cast<float>(x), static_cast<float>(y)})) return;
@@ -163,6 +177,7 @@ bool launchShot(double x, double y) {
     else soundBubShoot();
 
     shotColor = c;
+    isfireBubble = isCanStartBezier = (c == speBubs.petFire && fireBublleLine > 0);
     ShotTrace::clear();
     dx = bubpos.x;
     dy = bubpos.y;
@@ -182,7 +197,7 @@ bool launchShot(double x, double y) {
     if (c == 46 || c == 25) infoAll.dyeBaseBub = GameImpl::genRanBub();
 
     runningBubble = launcherBubSprite(c, 1);
-    runningBubble->setPosition(static_cast<float>(dx), static_cast<float>(dy));
+    placeShotNode();
     jBjLayer->addChild(runningBubble, 2);
 
     removeShootLayerEffect();
@@ -233,21 +248,44 @@ bool GameImpl::fireDisImpl() {
 
 void shootAndLink() {
     if (!isShootLayerPause || !runningBubble) return;
+    if (all_lev_suc_flag || all_lev_fail_flag) {
+        isfireBubble = false;
+        removeRunningBubble();
+        return;
+    }
+    // The fire ball follows its own curve: walls and bubbles on the way do nothing.
+    if (isfireBubble) {
+        SpecialImpl::petFireBall();
+        return;
+    }
     dx += py_x;
     dy += py_y;
     if (dx <= bub_width || dx + bub_width >= screenWidth) {
         soundRebound();
         py_x = -py_x;
     }
-    if (isLink()) {
+    if (isSteel(shotColor) || GameImpl::isPetDye(shotColor)) {
+        if (GameImpl::fireDisImpl()) return;
+        placeShotNode();
+        if (isSteel(shotColor)) SpecialImpl::steelBall();
+        else SpecialImpl::petDyeBall();
+    } else if (isLink()) {
         SpecialImpl::uglyBall();
         linkStart();
         return;
+    } else if (runningBubble) {
+        placeShotNode();
     }
-    if (runningBubble) runningBubble->setPosition(static_cast<float>(dx), static_cast<float>(dy));
     if (all_lev_suc_flag || all_lev_fail_flag) removeRunningBubble();
     // A shot that left the play area without meeting anything is lost.
     if (runningBubble && dy > screenHeight * 3) removeRunningBubble();
+}
+
+void placeShotNode() {
+    if (!runningBubble) return;
+    // The bomb's picture sits off its centre: its node is drawn 5 units up and right.
+    const double off = GameImpl::isBomb(shotColor) ? 5 : 0;
+    runningBubble->setPosition(static_cast<float>(dx + off), static_cast<float>(dy + off));
 }
 
 Distance getDistance(const Bubble& b, int idx) {
@@ -293,52 +331,62 @@ void resolveContact(int idx, Distance d) {
     disBubF = touched;
     vBallFirstColor = touched->bubColor;
     compareColor = shotColor;
-    const int tc = touched->bubColor, sc = shotColor;
-    const bool bomb = GameImpl::isBomb(sc);
-    if (isIce(sc) || sc == 48) {
-        soundIceScreen();
-        removeRunningBubble();
-        iceBall();
-    } else if (isBubKey(tc) && !bomb) {
-        if (isBoss()) {
-            bossEntry(best);
-        } else {
-            soundKey();
-            gKeyBub = touched;
-            gKey = 1;
-        }
-    } else if (tc == speBubs.down && !bomb) {
-        soundBubSpeDown();
-        removeRunningBubble();
-        SpecialImpl::downContact(best);
-    } else if (tc == 34) {
-        soundBubSpeGold();
-        link_com1(best, tc);
-        goldAdd();
-        isGold = true;
-    } else if (tc == 36) {
-        soundBubEnergy();
-        link_com1(best, tc);
-        energyAdd();
-        isEnergy = true;
-    } else if (tc == 39 && !bomb) {
-        soundAddScore();
-        link_com1(best, tc);
-        addScore(1, "inScore", 1);
-        isInScore = true;
-    } else if (tc == 33) {
-        soundBubEmpty();
-        link_com1(best, tc);
-        isEmpty = true;
-    } else if (tc == 79) {
-        soundBubEmpty();
-        link_com1(best, tc);
-        all_isFireFlag = true;
-    } else if (std::abs(d.shotDepth - d.bubDepth) < speNums.reHeight && tc != 38) {
-        soundRebound();
-        py_x = -py_x;
-    } else {
-        stabFlag = true;
+    const int tc = touched->bubColor;
+    switch (SpecialImpl::contactOutcome(tc, shotColor, d.shotDepth - d.bubDepth)) {
+        case SpecialImpl::Contact::Freeze:
+            soundIceScreen();
+            removeRunningBubble();
+            iceBall();
+            break;
+        case SpecialImpl::Contact::Key:
+            if (isBoss()) {
+                bossEntry(best);
+            } else {
+                soundKey();
+                gKeyBub = touched;
+                gKey = 1;
+            }
+            break;
+        case SpecialImpl::Contact::Down:
+            soundBubSpeDown();
+            removeRunningBubble();
+            SpecialImpl::downContact(best);
+            break;
+        case SpecialImpl::Contact::Gold:
+            soundBubSpeGold();
+            link_com1(best, tc);
+            goldAdd();
+            isGold = true;
+            break;
+        case SpecialImpl::Contact::Energy:
+            soundBubEnergy();
+            link_com1(best, tc);
+            energyAdd();
+            isEnergy = true;
+            break;
+        case SpecialImpl::Contact::Score:
+            soundAddScore();
+            link_com1(best, tc);
+            addScore(1, "inScore", 1);
+            isInScore = true;
+            break;
+        case SpecialImpl::Contact::Empty:
+            soundBubEmpty();
+            link_com1(best, tc);
+            isEmpty = true;
+            break;
+        case SpecialImpl::Contact::Fire:
+            soundBubEmpty();
+            link_com1(best, tc);
+            all_isFireFlag = true;
+            break;
+        case SpecialImpl::Contact::Bounce:
+            soundRebound();
+            py_x = -py_x;
+            break;
+        case SpecialImpl::Contact::Stick:
+            stabFlag = true;
+            break;
     }
 }
 

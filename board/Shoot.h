@@ -71,6 +71,8 @@ struct Distance {
 Distance getDistance(const Bubble& b, int idx);
 void link_com1(int idx, int color);
 void linkStart();
+// Puts the shot's node where the shot is (a bomb's picture sits off centre).
+void placeShotNode();
 bool dealRunBub();
 void set_x6_y6(int row, int col);
 

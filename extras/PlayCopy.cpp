@@ -84,8 +84,6 @@ engine::NodePtr closeButton(std::function<void()> fn, const std::string& name) {
     return engine::Menu::create({imageButton("cha1.png", "cha2.png", 430.f, 745.f, name, std::move(fn))});
 }
 
-engine::NodePtr mapChild(int tag) { return mapUILayer ? mapUILayer->getChildByTag(tag) : nullptr; }
-
 // Text on the cream inside of the sea panels: dark, so it reads.
 constexpr engine::Color3 kInk{70, 40, 120}, kGoldInk{170, 90, 0};
 

@@ -209,8 +209,9 @@ void pauseSeaEntry() {
                                                   pauseSeaAltar();
                                               });
     item->setName("seaPauseButton");
-    item->setPosition(452.f, 722.f);
-    item->setScale(0.6f);
+    Point at = twoLayerUI["pause"];
+    item->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
+    item->setScale(0.5f);
     twoLayer->addChild(engine::Menu::create({item}), 20, kPauseButtonTag);
 }
 

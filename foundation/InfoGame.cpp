@@ -50,6 +50,20 @@ long long clampWhole(const json& v, double lo, double hi) {
     return static_cast<long long>(d);
 }
 
+// Members the load had to mend (wrong type, out of range), counted so that a
+// record that needed mending is kept aside before it is rewritten.
+struct Repairs {
+    int count = 0;
+    void note() { ++count; }
+};
+
+// Puts the clamped whole number of `v` into it; notes a repair when that changed it.
+void clampInto(json& v, double lo, double hi, Repairs& rep) {
+    long long w = clampWhole(v, lo, hi);
+    if (!(v.is_number_integer() && v.get<long long>() == w)) rep.note();
+    v = w;
+}
+
 bool isNum(const json& o, const std::string& key) {
     auto it = o.find(key);
     return it != o.end() && it->is_number();
@@ -59,7 +73,8 @@ bool has(const json& o, const std::string& key) { return o.contains(key); }
 
 // Scalar members whose value must be a number; anything else is dropped so that
 // the member takes its default below.
-std::vector<std::string> scalarMembers() {
+const std::vector<std::string>& scalarMembers() {
+    static const std::vector<std::string> keys = [] {
     std::vector<std::string> keys = {
         "x_jumpseatime", "x_unlock_bub26", "x_unlock_bub29", "x_unlock_bub30", "x_unlock_bub31",
         "x_unlock_bub35", "x_unlock_bub36", "x_gold", "x_energy", "x_waveNum", "x_steel_num",
@@ -76,16 +91,35 @@ std::vector<std::string> scalarMembers() {
         "x_ad_second", "x_success_count", "x_failed_count"};
     for (int n = 1; n <= 24; ++n) keys.push_back("x_intro_lar" + std::to_string(n));
     return keys;
+    }();
+    return keys;
 }
 
-// Drops members of the wrong type, so that the steps below give them their defaults.
-void dropWrongTypes(json& r) {
-    for (const auto& k : scalarMembers())
-        if (has(r, k) && !r[k].is_number()) r.erase(k);
-    if (has(r, "x_today") && !r["x_today"].is_string()) r.erase("x_today");
+// Leaders of the members the migration adds in pairs: a wrong-typed leader
+// takes its own default here, so that its valid partner is not reset with it.
+const std::pair<const char*, int> kPairLeads[] = {
+    {"ad_times", 5}, {"x_adok_times", 5}, {"x_success_count", 0}};
+
+// Drops members of the wrong type, so that the steps below give them their
+// defaults, each member alone.
+void dropWrongTypes(json& r, Repairs& rep) {
+    for (const auto& k : scalarMembers()) {
+        if (!has(r, k) || r[k].is_number()) continue;
+        rep.note();
+        r.erase(k);
+        for (const auto& [lead, def] : kPairLeads)
+            if (k == lead) r[k] = def;
+    }
+    if (has(r, "x_today") && !r["x_today"].is_string()) {
+        rep.note();
+        r.erase("x_today");
+    }
     for (int n = 1; n <= 24; ++n) {
         std::string key = "maxLev_" + std::to_string(n);
-        if (has(r, key) && !r[key].is_object()) r.erase(key);
+        if (has(r, key) && !r[key].is_object()) {
+            rep.note();
+            r.erase(key);
+        }
     }
     if (has(r, "petInfos")) {
         json& p = r["petInfos"];
@@ -98,6 +132,7 @@ void dropWrongTypes(json& r) {
             }
             p = list;
         } else if (!p.is_array()) {
+            rep.note();
             r.erase("petInfos");
         }
     }
@@ -110,51 +145,76 @@ bool readByNothing(const std::string& key) {
            key == "x_intro_click" || key == "x_intro_rebound";
 }
 
-void migrateArea(json& r, int n) {
+void migrateArea(json& r, int n, Repairs& rep) {
     std::string key = "maxLev_" + std::to_string(n);
     if (!has(r, key)) r[key] = json::object();
     json& a = r[key];
     for (const char* list : kAreaLists)
-        if (!has(a, list) || !a[list].is_array()) a[list] = json::array();
-    if (!isNum(a, "x_nineopen")) a["x_nineopen"] = 0;
-    if (!isNum(a, "x_starNum")) a["x_starNum"] = 0;
+        if (!has(a, list) || !a[list].is_array()) {
+            if (has(a, list)) rep.note();
+            a[list] = json::array();
+        }
+    for (const char* k : {"x_nineopen", "x_starNum"})
+        if (!isNum(a, k)) {
+            if (has(a, k)) rep.note();
+            a[k] = 0;
+        }
     int places = placesOf(n);
-    auto missing = [](const json& list, int p) {
-        return static_cast<int>(list.size()) < p || !list[p - 1].is_number();
+    // An entry that is there but no number is damage; one past the list's end
+    // is an older record's shorter area.
+    auto missing = [&rep](const json& list, int p) {
+        if (static_cast<int>(list.size()) < p) return true;
+        if (list[p - 1].is_number()) return false;
+        if (!list[p - 1].is_null()) rep.note();
+        return true;
     };
     auto put = [](json& list, int p, const json& v) {
         while (static_cast<int>(list.size()) < p) list.push_back(nullptr);
         list[p - 1] = v;
     };
+    // The lists by reference: one member look-up each, not one per place.
+    json& cur = a["curScore"];
+    json& best = a["maxScore"];
+    json& stars = a["starNum"];
+    json& finish = a["finishInfo"];
+    json& copy = a["activities"];
     for (int p = 1; p <= places; ++p) {
-        for (const char* list : {"curScore", "maxScore", "starNum"})
-            if (missing(a[list], p)) put(a[list], p, 0);
-        if (missing(a["finishInfo"], p))
-            put(a["finishInfo"], p, 0);
-        else
-            put(a["activities"], p, a["finishInfo"][p - 1]);
-        if (missing(a["activities"], p)) put(a["activities"], p, 0);
+        for (json* list : {&cur, &best, &stars})
+            if (missing(*list, p)) put(*list, p, 0);
+        if (missing(finish, p)) {
+            put(finish, p, 0);
+        } else {
+            clampInto(finish[p - 1], 0, 1, rep);  // the copy takes the checked flag
+            put(copy, p, finish[p - 1]);
+        }
+        if (missing(copy, p)) put(copy, p, 0);
     }
     // Ranges of what the map and the level flow use as counts and flags.
-    a["x_nineopen"] = clampWhole(a["x_nineopen"], 0, 1);
+    clampInto(a["x_nineopen"], 0, 1, rep);
     for (int p = 1; p <= places; ++p) {
-        a["starNum"][p - 1] = clampWhole(a["starNum"][p - 1], 0, 3);
-        a["finishInfo"][p - 1] = clampWhole(a["finishInfo"][p - 1], 0, 1);
-        a["curScore"][p - 1] = clampWhole(a["curScore"][p - 1], 0, 1e12);
-        a["maxScore"][p - 1] = clampWhole(a["maxScore"][p - 1], 0, 1e12);
+        clampInto(stars[p - 1], 0, 3, rep);
+        clampInto(finish[p - 1], 0, 1, rep);  // the entries that were missing
+        clampInto(cur[p - 1], 0, 1e12, rep);
+        clampInto(best[p - 1], 0, 1e12, rep);
     }
 }
 
-void migratePets(json& r) {
+void migratePets(json& r, Repairs& rep) {
     if (!has(r, "petInfos")) r["petInfos"] = json::array();
     json& pets = r["petInfos"];
     for (int i = 1; i <= 6; ++i) {
         if (static_cast<int>(pets.size()) < i) pets.push_back(nullptr);
         json& p = pets[i - 1];
-        if (!p.is_object()) p = petDefault();
+        if (!p.is_object()) {
+            if (!p.is_null()) rep.note();
+            p = petDefault();
+        }
         json def = petDefault();
         for (auto it = def.begin(); it != def.end(); ++it)
-            if (!isNum(p, it.key())) p[it.key()] = it.value();
+            if (!isNum(p, it.key())) {
+                if (has(p, it.key())) rep.note();
+                p[it.key()] = it.value();
+            }
     }
     for (int i = 3; i <= 6; ++i) {
         json& p = pets[i - 1];
@@ -166,13 +226,13 @@ void migratePets(json& r) {
     }
     for (int i = 1; i <= 6; ++i) {
         json& p = pets[i - 1];
-        p["state"] = clampWhole(p["state"], 0, 2);
-        p["use"] = clampWhole(p["use"], 0, 1);
-        p["level"] = clampWhole(p["level"], 1, 20);
-        p["upgrade"] = clampWhole(p["upgrade"], 0, 2);
-        p["delege"] = clampWhole(p["delege"], 0, petFullStamina(i));
-        p["clickUp1"] = clampWhole(p["clickUp1"], 0, 1);
-        p["clickUp2"] = clampWhole(p["clickUp2"], 0, 1);
+        clampInto(p["state"], 0, 2, rep);
+        clampInto(p["use"], 0, 1, rep);
+        clampInto(p["level"], 1, 20, rep);
+        clampInto(p["upgrade"], 0, 2, rep);
+        clampInto(p["delege"], 0, petFullStamina(i), rep);
+        clampInto(p["clickUp1"], 0, 1, rep);
+        clampInto(p["clickUp2"], 0, 1, rep);
         // An older level-up took a pet past level 10 without its evolution:
         // keep the level paid for and count the first evolution as done.
         if (p["level"].get<int>() > 10 && p["clickUp1"].get<int>() == 0) {
@@ -182,7 +242,7 @@ void migratePets(json& r) {
     }
 }
 
-void clampScalars(json& r) {
+void clampScalars(json& r, Repairs& rep) {
     struct Range {
         const char* key;
         double lo, hi;
@@ -192,12 +252,13 @@ void clampScalars(json& r) {
         {"x_energy", 0, 1e9},        {"x_waveNum", 0, 1e9},    {"x_steel_num", 0, 1e9},
         {"x_haveBeiKe", 0, 1e9},     {"x_adok_times", 0, 1e9}, {"x_HP_second", 0, 1e13},
         {"x_ad_second", 0, 1e13},
+        {"x_success_count", 0, kResultCountMax}, {"x_failed_count", 0, kResultCountMax},
     };
     for (const auto& rg : ranges)
-        if (isNum(r, rg.key)) r[rg.key] = clampWhole(r[rg.key], rg.lo, rg.hi);
+        if (isNum(r, rg.key)) clampInto(r[rg.key], rg.lo, rg.hi, rep);
     // Every other number member is a whole number: flags, counters and dates.
     for (const auto& k : scalarMembers())
-        if (isNum(r, k) && !r[k].is_number_integer()) r[k] = clampWhole(r[k], -1e15, 1e15);
+        if (isNum(r, k) && !r[k].is_number_integer()) clampInto(r[k], -1e15, 1e15, rep);
 }
 
 }  // namespace
@@ -218,6 +279,12 @@ int infoInt(const std::string& key, int def) {
 void setInfoInt(const std::string& key, long long value) {
     if (!infoSours.is_object()) infoSours = json::object();
     infoSours[key] = value;
+}
+
+int addResultCount(const std::string& key) {
+    int n = std::clamp(infoInt(key), 0, kResultCountMax - 1) + 1;
+    setInfoInt(key, n);
+    return n;
 }
 
 json& areaRecord(int area) {
@@ -307,9 +374,10 @@ json newRecord(int64_t now, const std::string& today) {
     return r;
 }
 
-void updateInfoPartValue(json& r, int64_t now, const std::string& today) {
+bool updateInfoPartValue(json& r, int64_t now, const std::string& today) {
+    Repairs rep;
     if (!r.is_object()) r = json::object();
-    dropWrongTypes(r);
+    dropWrongTypes(r, rep);
     // 1. steel charges under their current name.
     if (!has(r, "x_steel_num")) r["x_steel_num"] = 0;
     if (isNum(r, "x_deepSeaBombNum") && r["x_deepSeaBombNum"].get<double>() != 0) {
@@ -322,9 +390,9 @@ void updateInfoPartValue(json& r, int64_t now, const std::string& today) {
         if (!has(r, k)) r[k] = 0;
     if (!has(r, "x_sysDate")) r["x_sysDate"] = 20140707;
     // 3. per-area progress.
-    for (int n = 1; n <= 24; ++n) migrateArea(r, n);
+    for (int n = 1; n <= 24; ++n) migrateArea(r, n, rep);
     // 4. pets.
-    migratePets(r);
+    migratePets(r, rep);
     // 5.
     for (const char* k :
          {"x_haveBeiKe", "x_seaAltar_lev", "x_sound_flag", "x_music_flag", "x_fresh_wavesBall",
@@ -351,22 +419,31 @@ void updateInfoPartValue(json& r, int64_t now, const std::string& today) {
     }
     // Members every reader expects that older records may lack: their new-record
     // values. Marks that nothing reads stay absent, as older versions left them.
-    json fresh = newRecord(now, today);
-    for (auto it = fresh.begin(); it != fresh.end(); ++it)
-        if (!has(r, it.key()) && !readByNothing(it.key())) r[it.key()] = it.value();
-    clampScalars(r);
+    static const json fresh = newRecord(0, "");
+    for (auto it = fresh.begin(); it != fresh.end(); ++it) {
+        if (has(r, it.key()) || readByNothing(it.key())) continue;
+        if (it.key() == "x_HP_second")
+            r[it.key()] = now;
+        else if (it.key() == "x_today")
+            r[it.key()] = today;
+        else
+            r[it.key()] = it.value();
+    }
+    clampScalars(r, rep);
+    return rep.count > 0;
 }
 
 void saveScoreFirst() {
     devlog("score saveScoreFirst");
     int64_t now = engine::nowSeconds();
     ReadResult read = Util::readRecordFile(Util::getWritePathUtil() + kInfoFile);
-    if (read.status == ReadStatus::Damaged) keepDamagedAside(kInfoFile);
+    if (read.status == ReadStatus::Damaged) keepDamagedAside(kInfoFile, "damaged");
     if (read.status != ReadStatus::Ok) {
         infoSours = newRecord(now, todayText());
     } else {
         infoSours = std::move(read.record);
-        updateInfoPartValue(infoSours, now, todayText());
+        // The file as it was goes aside before the mended record replaces it.
+        if (updateInfoPartValue(infoSours, now, todayText())) keepDamagedAside(kInfoFile, "repaired");
     }
     saveInfoSep();
 }

@@ -26,6 +26,12 @@ void setAreaEntry(int area, const std::string& list, int place, long long value)
 // The pet record of pet i (1-6), created when missing.
 nlohmann::json& petRecord(int pet);
 
+// The most levels won, or lost, that the record counts: far below the int
+// limit, so that adding one never overflows.
+inline constexpr int kResultCountMax = 1000000000;
+// Adds one to a result counter, stopping at kResultCountMax; gives the new count.
+int addResultCount(const std::string& key);
+
 // Writes infoSours to "info.txt". When the write fails, the record it tried to
 // write is kept in infoUnsaved until a save gets through.
 bool saveInfoSep();
@@ -39,8 +45,9 @@ namespace InfoGame {
 // life clock and `today` as the date text.
 nlohmann::json newRecord(int64_t now, const std::string& today);
 // Completes an older record in place (the migration steps), then checks types
-// and ranges of every member used as an index or count.
-void updateInfoPartValue(nlohmann::json& record, int64_t now, const std::string& today);
+// and ranges of every member used as an index or count, each member alone.
+// True when a member had to be mended (wrong type or out of range).
+bool updateInfoPartValue(nlohmann::json& record, int64_t now, const std::string& today);
 // Creates or migrates the record from "info.txt" and writes it.
 void saveScoreFirst();
 // Today's local date text in the locale's date form.

@@ -147,13 +147,24 @@ void buildScreens() {
     twoLayerUI = {};
     {
         auto& p = twoLayerUI.pots;
-        p["level"] = fromTop(60, 30);
-        p["score"] = fromTop(200, 30);
-        p["bscore"] = fromTop(200, 60);
-        p["gold"] = fromTop(360, 30);
-        p["goldNum"] = fromTop(410, 30);
-        p["shop"] = fromTop(450, 70);
-        p["wave"] = {420, 60};
+        // The whole HUD sits in the strip below the fail line, beside the
+        // launcher, so that it never hides a cell the player aims at: the
+        // counters stacked on a dark plate at the right, the wave and
+        // steel-charge buttons either side of the launcher base, pause in the
+        // corner. Captions stand at these points, numbers at "...Num".
+        p["plate"] = {388, 36};
+        p["level"] = {362, 57};
+        p["levelNum"] = {384, 57};
+        p["score"] = {362, 43};
+        p["scoreNum"] = {384, 43};
+        p["bscore"] = {362, 29};
+        p["bscoreNum"] = {384, 29};
+        p["gold"] = {362, 15};
+        p["goldNum"] = {384, 15};
+        p["wave"] = {166, 30};
+        p["energy"] = {166, 62};
+        p["shop"] = {316, 30};
+        p["pause"] = {458, 34};
     }
     freshPot = {};
     {

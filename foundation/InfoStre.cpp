@@ -35,7 +35,7 @@ StreColumn streColumn(int entry) {
 
 void saveStreFirst() {
     ReadResult read = Util::readRecordFile(Util::getWritePathUtil() + kStrengthFile);
-    if (read.status == ReadStatus::Damaged) keepDamagedAside(kStrengthFile);
+    if (read.status == ReadStatus::Damaged) keepDamagedAside(kStrengthFile, "damaged");
     if (read.status != ReadStatus::Ok) {
         infoStrength = json::object();
         for (int i = 1; i <= 10; ++i) infoStrength[std::to_string(i)] = entryOf(i, 0);
@@ -43,17 +43,25 @@ void saveStreFirst() {
         return;
     }
     infoStrength = std::move(read.record);
-    refreshStrengthRecord(infoStrength);
+    // The refresh reaches the file only with the next purchase; a copy of the
+    // file as it was goes aside now, while it is still there to copy.
+    if (refreshStrengthRecord(infoStrength)) keepCopyAside(kStrengthFile, "repaired");
 }
 
-void refreshStrengthRecord(json& record) {
+bool refreshStrengthRecord(json& record) {
+    bool repaired = false;
     if (!record.is_object()) record = json::object();
     for (int i = 1; i <= 10; ++i) {
         json& e = record[std::to_string(i)];
-        if (!e.is_object() || !e.contains("con")) e = json::object();
+        if (!e.is_object() || !e.contains("con")) {
+            if (!e.is_null()) repaired = true;
+            e = json::object();
+        }
         // Only a bought mark of 1 counts; anything else reads as not bought.
         auto a = e.find("x_active");
         int active = (a != e.end() && a->is_number() && a->get<double>() == 1) ? 1 : 0;
+        if (a != e.end() && !(a->is_number() && (a->get<double>() == 0 || a->get<double>() == 1)))
+            repaired = true;
         if (!e["con"].is_object()) e["con"] = json::object();
         StreColumn c = streColumn(i);
         e["con"]["gold"] = c.gold;
@@ -61,6 +69,7 @@ void refreshStrengthRecord(json& record) {
         e["x_before"] = c.before;
         e["x_active"] = active;
     }
+    return repaired;
 }
 
 void loadStreFirst() { saveStreFirst(); }

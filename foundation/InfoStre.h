@@ -40,8 +40,9 @@ struct StreColumn {
 StreColumn streColumn(int entry);
 
 // Stamps the built-in columns into every entry of a loaded record, keeping
-// only bought marks of 1; damaged entries are rebuilt unbought.
-void refreshStrengthRecord(nlohmann::json& record);
+// only bought marks of 1; damaged entries are rebuilt unbought. True when an
+// entry or a bought mark was damaged (not for price columns that changed).
+bool refreshStrengthRecord(nlohmann::json& record);
 
 void loadStreFirst();
 void saveStreFirst();

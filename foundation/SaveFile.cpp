@@ -209,25 +209,55 @@ bool saveFile(const json& record, const std::string& name) {
     return engine::FileUtils::instance().writeFileAtomic(path, encodeSaveText(record));
 }
 
-std::string keepDamagedAside(const std::string& name) {
+namespace {
+
+std::string asideName(const std::string& from) {
     namespace fs = std::filesystem;
-    std::string from = Util::getWritePathUtil() + name;
     std::string base = from + ".bad-" + std::to_string(engine::nowSeconds());
     std::string to = base;
     std::error_code ec;
     for (int n = 2; fs::exists(to, ec) && n < 1000; ++n) to = base + "-" + std::to_string(n);
-    fs::rename(from, to, ec);
+    return to;
+}
+
+void reportKept(const std::string& name, const std::string& why, const std::string& to) {
+    engine::logLine("save: " + name + " was " + why + "; the file as it was is kept as " + to);
+}
+
+}  // namespace
+
+std::string keepDamagedAside(const std::string& name, const std::string& why) {
+    std::string from = Util::getWritePathUtil() + name;
+    std::string to = asideName(from);
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
     if (!ec) {
         notKeptAside().erase(from);
+        reportKept(name, why, to);
         return to;
     }
     // Rename failed (e.g. another file system): fall back to a copy.
     auto data = engine::FileUtils::instance().readFile(from);
     if (data && engine::FileUtils::instance().writeFileAtomic(to, *data)) {
         notKeptAside().erase(from);
+        reportKept(name, why, to);
         return to;
     }
-    engine::logLine("could not keep damaged save " + from + " aside");
+    engine::logLine("save: " + name + " was " + why + " and could not be kept aside (" + from + ")");
+    notKeptAside().insert(from);
+    return "";
+}
+
+std::string keepCopyAside(const std::string& name, const std::string& why) {
+    std::string from = Util::getWritePathUtil() + name;
+    std::string to = asideName(from);
+    auto data = engine::FileUtils::instance().readFile(from);
+    if (data && engine::FileUtils::instance().writeFileAtomic(to, *data)) {
+        reportKept(name, why, to);
+        return to;
+    }
+    // The original is still in place; the next save must not replace it unkept.
+    engine::logLine("save: " + name + " was " + why + " and could not be copied aside (" + from + ")");
     notKeptAside().insert(from);
     return "";
 }

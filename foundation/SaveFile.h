@@ -39,8 +39,13 @@ bool saveFile(const nlohmann::json& record, const std::string& name);
 
 // Moves a damaged save file aside as "<name>.bad-<epoch seconds>" (a further
 // "-n" when that exists), so that the player's data is not lost when defaults
-// replace it. Returns the new path, or "" when nothing could be kept (saveFile
-// then tries again before it writes that name).
-std::string keepDamagedAside(const std::string& name);
+// or a mended record replace it, and says so on standard error (`why`: what
+// was wrong with it, "damaged" or "repaired"). Returns the new path, or ""
+// when nothing could be kept (saveFile then tries again before it writes that
+// name).
+std::string keepDamagedAside(const std::string& name, const std::string& why = "damaged");
+// The same, but the file stays where it is and a copy goes aside: for a file
+// that is mended in memory and rewritten only later.
+std::string keepCopyAside(const std::string& name, const std::string& why);
 
 }  // namespace game

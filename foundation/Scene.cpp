@@ -28,6 +28,11 @@ void gameLogoScene() {
     auto logo = engine::Sprite::create(REPATHCH + "logoBj.jpg");
     logo->setAnchorPoint({0.5f, 0.5f});
     logo->setPosition(static_cast<float>(screenWidth / 2), static_cast<float>(screenHeight / 2));
+    // The picture is drawn for a larger screen; fitted to this one, its
+    // title and bubbles stay whole.
+    engine::Size sz = logo->getContentSize();
+    if (sz.width > 0 && sz.height > 0)
+        logo->setScale(static_cast<float>(screenWidth / sz.width), static_cast<float>(screenHeight / sz.height));
     layer->addChild(logo);
     scene->addChild(layer);
     engine::Director::instance().replaceScene(scene);
@@ -49,6 +54,7 @@ void levLarScene() {
     if (director.getRunningScene() != sceneGameIs) {
         director.popScene();
         playHoldCount = 0;  // the level's overlays went with its scene
+        isTwoLayer = true;  // and so did any card that covered the HUD
     }
     LevLarLayer::loadLarLevs();
     Util::itemGoldAdd_update();

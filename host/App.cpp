@@ -16,12 +16,14 @@
 #include "engine/Files.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
+#include "engine/SaveFolder.h"
 #include "engine/Script.h"
 #include "engine/Texture.h"
 #include "foundation/Host.h"
 #include "host/DesktopHost.h"
 #include "host/FrameLog.h"
 #include "host/Input.h"
+#include "host/LeakReports.h"
 #include "host/Options.h"
 #include "host/WindowRenderer.h"
 
@@ -43,6 +45,7 @@ public:
     int run();
 
 private:
+    bool openFolders();
     bool startPlatform();
     bool readScript();
     bool loadScript();
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<DesktopHost> bridge_;
     std::unique_ptr<engine::ScriptRunner> script_;
     std::unique_ptr<PointerInput> input_;
+    std::unique_ptr<engine::FolderLock> saveLock_;
     bool sdlUp_ = false, imgUp_ = false, gameUp_ = false;
     std::string scriptText_;
     bool quit_ = false;
@@ -97,9 +101,6 @@ bool App::startPlatform() {
     // TrueType text starts inside the engine, with the first label.
     engine::Audio::instance().init();
 
-    auto& files = engine::FileUtils::instance();
-    files.setAssetRoot(opt_.assetRoot ? *opt_.assetRoot : executableFolder());
-    if (opt_.saveDir) files.setWritablePath(*opt_.saveDir);
     if (opt_.clockStart) engine::setClock(std::make_shared<engine::GameTimeClock>(*opt_.clockStart));
     if (opt_.seed) engine::Random::instance().seed(*opt_.seed);
 
@@ -138,6 +139,38 @@ std::string App::rendererChoice() const {
         engine::logLine(std::string("host: BUBBLESEA_RENDERER=") + env + " is not auto, gpu or software; using auto");
     }
     return "auto";
+}
+
+// The packaged tree holds the board's sprite sheet and the level files; a
+// root without them would start a black game that cannot be played.
+bool holdsPackagedTree(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(root) / "res" / "totalPic" / "ppAll.png", ec) &&
+           fs::is_directory(fs::path(root) / "data", ec);
+}
+
+bool App::openFolders() {
+    auto& files = engine::FileUtils::instance();
+    const std::string root = opt_.assetRoot ? *opt_.assetRoot : executableFolder();
+    if (!holdsPackagedTree(root)) {
+        std::cerr << "bubblesea: " << root
+                  << " holds no packaged game files (res/ and data/ of a build); name a build folder with "
+                     "--asset-root\n";
+        return false;
+    }
+    files.setAssetRoot(root);
+    if (opt_.saveDir) files.setWritablePath(*opt_.saveDir);
+    const std::string saves = files.writablePath();
+    // Two copies writing one save folder would each overwrite the other's progress.
+    std::string why;
+    saveLock_ = engine::FolderLock::acquire(saves, why);
+    if (!saveLock_) {
+        std::cerr << "bubblesea: " << why << "; close it first, or pass another --save-dir\n";
+        return false;
+    }
+    engine::removeStaleTempFiles(saves);
+    return true;
 }
 
 std::pair<int, int> App::outputSize() const {
@@ -247,6 +280,7 @@ void App::pace() {
 
 int App::run() {
     if (!readScript()) return 2;
+    if (!openFolders()) return 2;
     if (!startPlatform()) return 1;
 
     bridge_ = std::make_shared<DesktopHost>(opt_.ads, opt_.metricsFlag, [this] { return outputSize(); });
@@ -305,6 +339,7 @@ int App::run() {
 }
 
 void App::shutdown() {
+    if (window_) keepLibrariesForLeakReports();
     // Everything that holds a texture goes before the renderer that made it.
     script_.reset();
     if (gameUp_) {
@@ -326,6 +361,7 @@ void App::shutdown() {
         window_ = nullptr;
     }
     engine::setClock(nullptr);
+    saveLock_.reset();
     if (imgUp_) {
         IMG_Quit();
         imgUp_ = false;

@@ -86,8 +86,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             else o.seed = *n;
         } else if (name == "--clock") {
             auto v = value();
-            auto n = v ? parseInteger<int64_t>(*v, 0, std::numeric_limits<int64_t>::max() / 2) : std::nullopt;
-            if (!n) r.error = "--clock needs epoch seconds (a whole number of 0 or more)";
+            auto n = v ? parseInteger<int64_t>(*v, 0, kLastClockStart) : std::nullopt;
+            if (!n)
+                r.error = "--clock needs epoch seconds from 0 to " + std::to_string(kLastClockStart) +
+                          " (the years 1970 to 9999)";
             else o.clockStart = *n;
         } else if (name == "--ads") {
             auto v = value();

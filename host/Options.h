@@ -7,6 +7,10 @@
 
 namespace host {
 
+// The latest --clock start: 9999-12-30 23:59:59 UTC, which leaves every time
+// zone and a day of play inside the four-digit years the calendar codes hold.
+inline constexpr int64_t kLastClockStart = 253402214399;
+
 struct Options {
     bool headless = false;
     std::optional<std::string> saveDir;

@@ -8,6 +8,8 @@
 #include "foundation/Main.h"
 #include "levelflow/LevEveryImpl.h"
 #include "levelflow/LevSepImpl.h"
+#include "specials/Cards.h"
+#include "specials/Gifts.h"
 
 namespace game::FlowDump {
 
@@ -64,7 +66,9 @@ nlohmann::json flow() {
             {"mapOffset", mapLayer ? mapLayer->getPositionX() : 0.f},
             {"area", largeLevel},
             {"place", cur_LevNum},
-            {"props", props}};
+            {"props", props},
+            {"card", openCard()},
+            {"guide", guideShowing()}};
 }
 
 void registerDump() {

@@ -1,5 +1,6 @@
 #include "levelflow/LevLarLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/GameImpl.h"
@@ -86,22 +87,41 @@ engine::SpritePtr timerHolder(Point at, const std::string& text, const std::stri
     return holder;
 }
 
+constexpr float kCountDisc = 0.62f, kCountLabel = 1.3f;
+
+// A count stays on its bar up to the gold cap: a long figure is drawn
+// smaller rather than running past the bar's slot, and its disc widens
+// into a backing under the whole figure.
+void fitCount(engine::LabelBMFont& label, engine::Node& disc, const engine::Node& bar) {
+    float slot = bar.getContentSize().width * 0.5f;
+    float w = label.getContentSize().width, d = disc.getContentSize().width;
+    float onBar = w > 0 ? std::min(kCountLabel * kCountDisc, slot / w) : kCountLabel * kCountDisc;
+    float discX = d > 0 ? std::max(kCountDisc, (w * onBar + 16.f) / d) : kCountDisc;
+    disc.setScale(discX, kCountDisc);
+    label.setScale(onBar / discX, onBar / kCountDisc);
+}
+
 void setCount(const engine::NodePtr& bar, long long value) {
     if (!bar) return;
     auto badge = bar->getChildByTag(kCountTag);
     if (!badge || badge->getChildren().empty()) return;
-    if (auto l = std::dynamic_pointer_cast<engine::LabelBMFont>(badge->getChildren().front()))
+    if (auto l = std::dynamic_pointer_cast<engine::LabelBMFont>(badge->getChildren().front())) {
         l->setString(std::to_string(value));
+        fitCount(*l, *badge, *bar);
+    }
 }
 
 void addCounter(const engine::NodePtr& bar, Point at, long long value) {
     auto badge = engine::Sprite::create(REPATHAN + "wave.png");
     badge->setPosition(f(at.x), f(at.y));
-    badge->setScale(0.62f);
+    badge->setScale(kCountDisc);
+    // Shaded into the bar's dark slot: a backing for the figure, not a
+    // second button beside the bar's icon.
+    badge->setColor({70, 60, 70});
     auto label = engine::LabelBMFont::create(std::to_string(value), REPATHFNT + "zt_gold.fnt");
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(45.f, 45.f);
-    label->setScale(1.3f);
+    fitCount(*label, *badge, *bar);
     badge->addChild(label);
     bar->addChild(badge, 1, kCountTag);
 }

@@ -16,7 +16,9 @@ namespace {
 Point picIsland(int area) {
     int i = std::clamp(area, 1, 24) - 1, row = i / 6, col = i % 6;
     if (row % 2) col = 5 - col;
-    double x = 140.0 + col * 200.0 + ((i * 37) % 50) - 25.0;
+    // Columns close enough that a star counter right of the third island
+    // stays inside the map's frame at the map's rest position.
+    double x = 120.0 + col * 190.0 + ((i * 37) % 50) - 25.0;
     double y = 860.0 - row * 215.0 + ((i * 53) % 40) - 20.0;
     return {x, y};
 }
@@ -66,9 +68,10 @@ Point freshHj() {
 }
 
 Point listBubble(int i) {
-    // A zigzag column: odd places left, even places right, 91 apart.
+    // A zigzag column: odd places left, even places right, 80 apart, so
+    // that the star bar of the third place clears the map's bottom buttons.
     double x = (i % 2) ? 165 : 315;
-    double y = 310 - (i - 1) * 130 * adrate;
+    double y = 320 - (i - 1) * 80;
     return {x, y};
 }
 

@@ -20,6 +20,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Script.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "extras/PetScreen.h"
@@ -466,8 +467,7 @@ void sucPrompt() {
     entrySucFailLayer = true;
     SucFailLayer::addPet();
 
-    int wins = infoInt("x_success_count") + 1;
-    setInfoInt("x_success_count", wins);
+    int wins = addResultCount("x_success_count");
     if (getAdsServerConfig() > 0 && wins > 3 && wins % 2 == 0) showAdsWithScene("guoguan");
     saveInfoSep();
 }
@@ -548,8 +548,7 @@ void failPrompt() {
     SucFailLayer::addPet();
     SucFailLayer::addStreng();
 
-    int losses = infoInt("x_failed_count") + 1;
-    setInfoInt("x_failed_count", losses);
+    int losses = addResultCount("x_failed_count");
     if (getAdsServerConfig() > 0 && losses % 3 == 0) showAdsWithScene("guanqiashibai");
     saveInfoSep();
 }
@@ -559,7 +558,7 @@ namespace SucFailLayer {
 void pauseEntry() {
     if (!twoLayer) return;
     twoLayer->removeChildByTag(kPauseButtonTag);
-    auto item = button(REPATHAN + "pauseok.png", REPATHAN + "pauseok2.png", {452, 722}, "pauseButton", [] {
+    auto item = button(REPATHAN + "pauseok.png", REPATHAN + "pauseok2.png", twoLayerUI["pause"], "pauseButton", [] {
         Audio::soundMenu2();
         // Once the level is won or lost its result screen is on its way.
         if (all_lev_suc_flag || all_lev_fail_flag) return;
@@ -570,7 +569,7 @@ void pauseEntry() {
         Util::fileAll();
         PauseHold::hold();
         pausePrompt();
-    }, 0.6f);
+    }, 0.5f);
     twoLayer->addChild(engine::Menu::create({item}), 20, kPauseButtonTag);
 }
 
@@ -751,7 +750,7 @@ void registerDump() {
         if (args.size() != 1) return "'tapname' takes one argument (NAME, PICTURE or #TAG)";
         auto scene = engine::Director::instance().getRunningScene();
         engine::Node* node = scene ? findVisible(*scene, args[0]) : nullptr;
-        if (!node) return "nothing visible named '" + args[0] + "'";
+        if (!node) return "nothing visible named " + engine::scriptWord(args[0]);
         engine::Size s = node->getContentSize();
         engine::Vec2 at = node->convertToWorldSpace({s.width / 2, s.height / 2});
         auto& d = engine::Director::instance();

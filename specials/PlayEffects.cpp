@@ -1,6 +1,7 @@
 #include "specials/PlayEffects.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/BoardScan.h"
 #include "board/GameLayer.h"
@@ -25,6 +26,8 @@
 #include "foundation/InfoSpeed.h"
 #include "foundation/Util.h"
 #include "levelflow/SucFailLayer.h"
+#include "specials/BossImpl.h"
+#include "specials/Effect.h"
 #include "specials/HudTips.h"
 
 namespace game {
@@ -33,23 +36,11 @@ namespace {
 
 engine::Vec2 v(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
-// A looping frame animation of a sheet under res/tx/, started on its first frame.
-engine::SpritePtr loopingAnim(const std::string& sheet, const std::vector<std::string>& frames, float delay) {
-    auto& cache = engine::SpriteFrameCache::instance();
-    if (!cache.hasSpriteFrame(frames.front())) cache.addSpriteFramesWithFile(REPATHTX + sheet + ".plist");
-    auto s = engine::Sprite::createWithSpriteFrameName(frames.front());
-    std::vector<engine::SpriteFramePtr> list;
-    for (const auto& f : frames)
-        if (auto fr = cache.getSpriteFrame(f)) list.push_back(fr);
-    if (list.size() > 1)
-        s->runAction(engine::repeatForever(engine::animate(engine::Animation::create(list, delay))));
-    return s;
-}
-
 void freshPointer(const char* spot, int tag, bool adaptX) {
     if (!twoLayer) return;
     Util::removeByTagUtil(twoLayer, tag);
-    auto s = loopingAnim("fresh", {"fresh_1.png", "fresh_2.png", "fresh_3.png", "fresh_4.png"}, 0.3f);
+    auto s = loopingCatalogueAnim("fresh", "fresh_1.png");
+    if (!s) return;
     Point at = freshPot[spot];
     s->setScale(1.2f);
     s->setPosition(v(adaptX ? getXLeft(at.x) : at.x, at.y));
@@ -61,33 +52,59 @@ void freshPointer(const char* spot, int tag, bool adaptX) {
 void particleEffect(double x, double y, int code) {
     if (!shootLayer) return;
     if (phoneMetricsFlag) {
-        int c = (code >= 1 && code <= 8) || code == 79 ? code : 33;
-        auto p = engine::ParticleSystem::create(REPATHLZ + "b" + std::to_string(c) + ".plist");
+        auto p = engine::ParticleSystem::create(REPATHLZ + "b" + std::to_string(burstColour(code)) + ".plist");
         p->setPosition(v(x, y));
         p->setAutoRemoveOnFinish(true);
+        p->setName("burst");
         shootLayer->addChild(p, 6);
     }
+    Effect::clashEff(x, y, code);
+}
+
+namespace Effect {
+void clashEff(double x, double y, int) {
     if (!clashBubBatch) return;
     auto ring = engine::Sprite::create(REPATHXG + "clash_bub.png");
     ring->setPosition(v(x, y));
     ring->setScale(0.3f);
+    ring->setColor({211, 211, 211});
+    ring->setName("clash");
     ring->runAction(engine::spawn({engine::scaleTo(1.f, 3.f), engine::fadeOut(1.f)}));
     clashBubBatch->addChild(ring);
     effectChrashTable.push_back(ring);
 }
+}  // namespace Effect
+
+int burstColour(int code) { return (code >= 1 && code <= 8) || code == 79 ? code : 33; }
 
 void collGoldEff(double x, double y) {
     if (!twoLayer) return;
-    double up = screenHeight - y;
-    float t = up < 100 ? 0.4f : up < 300 ? 0.5f : up < 400 ? 0.6f : up < 500 ? 0.7f : 0.9f;
+    float t = Effect::coinFlightTime(y);
     auto coin = engine::Sprite::createWithSpriteFrameName("goldShoot.png");
     coin->setScale(static_cast<float>(adrate));
     coin->setPosition(v(x, y));
-    Point to = twoLayerUI["gold"];
-    engine::BezierConfig path{v((x + to.x) / 2, y + 80), v(to.x, (y + to.y) / 2 + 60), v(to.x, to.y)};
-    coin->runAction(engine::sequence({engine::spawn({engine::bezierTo(t, path), engine::rotateBy(t, 720.f)}),
-                                      engine::callFunc([] { mainGoldPic(goldBase); }), engine::removeSelf()}));
+    coin->setName("coin");
+    Point to = twoLayerUI["goldNum"];
+    double ex = to.x + 50, ey = to.y + 100;
+    engine::BezierConfig path{v(x, y), v(x + std::abs(ex - x) / 2, y + std::abs(ey - y) / 2), v(to.x, to.y)};
+    std::weak_ptr<engine::Node> weak = coin;
+    coin->runAction(engine::spawn({engine::bezierTo(t, path), engine::rotateTo(t, -1060.f)}));
+    coin->runAction(engine::sequence({engine::delayTime(t), engine::callFunc([weak] {
+        // The first coin home takes every coin still in flight with it and
+        // counts each one, so that no coin is lost from the shown gold.
+        if (weak.expired()) return;
+        int n = 0;
+        for (auto& c : effectCoinTable)
+            if (c && c->getParent()) {
+                ++n;
+                c->stopAllActions();
+                c->removeFromParent();
+            }
+        effectCoinTable.clear();
+        if (n > 0) mainGoldPic(static_cast<long long>(goldBase) * n);
+    })}));
     twoLayer->addChild(coin, 7);
+    effectCoinTable.push_back(coin);
 }
 
 void collKeyEff(double x, double y) {
@@ -95,24 +112,41 @@ void collKeyEff(double x, double y) {
     auto key = engine::Sprite::create(REPATHXG + "key.png");
     key->setPosition(v(x, y));
     key->setScale(0.1f);
-    key->runAction(engine::sequence({engine::spawn({engine::moveTo(0.6f, v(240, 400)), engine::rotateTo(0.6f, -720.f),
-                                                    engine::scaleTo(0.6f, 1.8f)}),
-                                     engine::delayTime(0.6f), engine::removeSelf()}));
+    key->setName("key");
+    key->runAction(engine::spawn({engine::moveTo(0.6f, v(screenWidth / 2, screenHeight / 2)),
+                                  engine::rotateTo(0.6f, -720.f), engine::scaleTo(0.6f, 1.8f)}));
+    key->runAction(engine::sequence({engine::delayTime(0.6f), engine::callFunc([] {
+        for (auto& k : effectKeyTable)
+            if (k && k->getParent()) {
+                k->stopAllActions();
+                k->removeFromParent();
+            }
+        effectKeyTable.clear();
+    })}));
     twoLayer->addChild(key, 7);
+    effectKeyTable.push_back(key);
 }
 
 void energyEffect(double x, double y) {
     if (!twoLayer) return;
-    auto e = makeBubSprite(36);
+    auto e = engine::Sprite::create(REPATHXG + "energy_fly.png");
     e->setPosition(v(x, y + startY - gStartY));
-    e->runAction(engine::sequence({engine::moveTo(0.6f, v(twoLayerUI["wave"].x, twoLayerUI["wave"].y)),
-                                   engine::fadeOut(0.3f), engine::removeSelf()}));
+    e->setName("energy");
+    Point wave = twoLayerUI["wave"];
+    e->runAction(engine::sequence({engine::moveTo(0.6f, v(wave.x, wave.y - 15)), engine::fadeOut(0.3f)}));
     twoLayer->addChild(e, 7);
+    effectTwoTable.push_back(e);
 }
 
 void bombEffect() {
     soundBomb();
-    particleEffect(bombEff_x, bombEff_y, 31);
+    if (!shootLayer) return;
+    auto burst = engine::Sprite::createWithSpriteFrameName("bm1.png");
+    burst->setPosition(v(bombEff_x, bombEff_y));
+    burst->setName("bomb");
+    burst->runAction(engine::sequence({engine::scaleTo(0.22f, 3.f), engine::scaleTo(0.3f, 1.f), engine::fadeOut(0.3f)}));
+    shootLayer->addChild(burst, 6, tagNums.shootLayer.bomb);
+    effectShootTable.push_back(burst);
 }
 
 void warnLineAmi() {
@@ -120,7 +154,8 @@ void warnLineAmi() {
     nearFailLinesche();
     if (gameBgLayer) {
         Util::removeByTagUtil(gameBgLayer, tagNums.gameBgLayer.wLine);
-        auto line = loopingAnim("warnLine", {"warnLine0.png", "warnLine1.png"}, 0.3f);
+        auto line = loopingCatalogueAnim("warnLine", "warnLine0.png");
+        if (!line) line = engine::Sprite::create(REPATH + "warnLine0.png");
         line->setPosition(v(240, linePot.e));
         gameBgLayer->addChild(line, 1, tagNums.gameBgLayer.wLine);
     }
@@ -173,87 +208,33 @@ bool isBoss() {
     return largeLevel >= 1 && cur_LevNum == areaLevels(largeLevel).shown;
 }
 
-void bossEntry(int bossIdx) {
-    soundBossAttacked();
-    BubblePtr boss = sours.at(bossIdx);
-    boss_hpNum -= 1;
-    if (!dealRunFlag && !GameImpl::isBomb(shotColor)) {
-        dealRunBub();
-        // The hitting shot never stays: its bubble leaves again, and with it
-        // the group search it started.
-        if (pot > 0) {
-            if (BubblePtr placed = sours.at(pot)) {
-                sours.clearCell(pot);
-                detachBubSprite(placed);
-            }
-        }
-        LinkImpl::clearFindMarks();
-        gLinked = 0;
-        lastDelFlag = true;
-    }
-    if (boss_hpNum <= 0 && boss) {
-        stopSepSche(ranBossLarTimeScheHandleId);
-        gKeyBub = boss;
-        gKey = 1;
-    } else {
-        runFlyFlag = true;
-    }
-}
-
 void bossComeEffect() {
     if (!twoLayer) return;
     Util::pauseBub();
     soundBossCome();
-    auto& frames = engine::SpriteFrameCache::instance();
-    if (!frames.hasSpriteFrame("boss_1.png")) frames.addSpriteFramesWithFile(REPATHTOTAL + "bossAll.plist");
-    int area = std::clamp(largeLevel, 1, speMaxNums.allLev);
-    auto portrait = engine::Sprite::createWithSpriteFrameName("boss_" + std::to_string(area) + ".png");
-    portrait->setPosition(-100.f, 420.f);
-    portrait->runAction(engine::moveTo(0.2f, v(240, 420)));
-    twoLayer->addChild(portrait, 30);
-    std::weak_ptr<engine::Node> weak = portrait;
-    playDelay(1.55f, [weak] {
-        if (auto p = weak.lock()) p->removeFromParent();
+    bossBannerRunning = true;
+    std::vector<std::weak_ptr<engine::Node>> pieces;
+    for (const auto& p : Effect::bossBannerPieces()) pieces.push_back(p);
+    playDelay(1.55f, [pieces] {
+        bossBannerRunning = false;
         musicAfterBossAni();
-        resumeBub();
-        Effect::warnSteelTipsAni();
+        for (const auto& w : pieces)
+            if (auto p = w.lock()) p->removeFromParent();
+        if (retryLev == 3 && infoInt("x_intro_boss") == 0) {
+            // The card takes over the banner's hold; its OK lets play go.
+            intro_boss();
+            resumeBub();
+        } else {
+            resumeBub();
+            Effect::warnSteelTipsAni();
+        }
         randomBossLarTimeSche();
     }, "bossComeEffect.end");
-}
-
-void intro_key() {
-    if (!twoLayer) return;
-    constexpr int kCardTag = tagNums.twoLayer.card;
-    if (twoLayer->getChildByTag(kCardTag)) return;
-    isTwoLayer = false;
-    Util::pauseBub();
-    auto card = engine::LayerColor::create({0, 0, 30, 160});
-    auto key = engine::Sprite::create(REPATHXG + "key.png");
-    key->setPosition(240.f, 470.f);
-    key->setScale(1.5f);
-    card->addChild(key);
-    auto text = engine::Label::create("击中钥匙泡泡即可过关", letter_ttf_sz, 26);
-    text->setAnchorPoint({0.5f, 0.5f});
-    text->setPosition(240.f, 380.f);
-    card->addChild(text);
-    auto ok = engine::MenuItemImage::create(REPATHAN + "menu_ok_1.png", REPATHAN + "menu_ok_2.png",
-                                            [](engine::MenuItem&) {
-                                                Audio::soundMenu2();
-                                                Util::removeByTagUtil(twoLayer, kCardTag);
-                                                setInfoInt("x_intro_key", 1);
-                                                saveInfoSep();
-                                                isTwoLayer = true;
-                                                resumeBub();
-                                            });
-    ok->setPosition(240.f, 290.f);
-    card->addChild(engine::Menu::create({ok}));
-    twoLayer->addChild(card, 40, kCardTag);
 }
 
 void freshAni_click1() { freshPointer("click1", tagNums.twoLayer.fresh_click1, false); }
 void freshAni_click2() { freshPointer("click2", tagNums.twoLayer.fresh_click2, false); }
 void freshAni_rebound() { freshPointer("rebound", tagNums.twoLayer.fresh_rebound, true); }
 
-void introOnly_speBubs() { sucPrompt(); }
 
 }  // namespace game

@@ -7,6 +7,13 @@ namespace game {
 
 // A burst at a board-layer position in the colour of a code.
 void particleEffect(double x, double y, int code);
+// The particles a code bursts in: the base colours and the fire bubble keep
+// their own, every other code bursts as the empty bubble 33.
+int burstColour(int code);
+namespace Effect {
+// The clash ring on the board's clash batch; the colour plays no part.
+void clashEff(double x, double y, int code);
+}  // namespace Effect
 void collGoldEff(double x, double y);
 void collKeyEff(double x, double y);
 void energyEffect(double x, double y);
@@ -28,8 +35,10 @@ bool isBoss();
 // One hit on the boss bubble.
 void bossEntry(int bossIdx);
 
-// The boss-arrival banner: holds play while the boss portrait slides in.
+// The boss-arrival banner: holds play for 1.55 s while its five pieces come
+// in, then opens the first-boss card or lets play go, and starts the charge.
 void bossComeEffect();
+inline bool bossBannerRunning = false;
 // The key introduction card of level 1: holds play until its OK button.
 void intro_key();
 

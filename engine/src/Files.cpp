@@ -21,7 +21,7 @@ namespace engine {
 namespace {
 
 std::string withSlash(std::string dir) {
-    if (dir.empty()) dir = ".";
+    if (dir.empty()) return "./";
     if (dir.back() != '/') dir += '/';
     return dir;
 }

@@ -391,7 +391,9 @@ bool toInt(const std::string& s, long& v) {
 
 std::shared_ptr<BMFont> parseBMFont(const std::string& text, const std::string& path) {
     auto fail = [&](const std::string& why, int lineNo) -> std::shared_ptr<BMFont> {
-        logLine("malformed bitmap font " + path + (lineNo > 0 ? ":" + std::to_string(lineNo) : "") + ": " + why);
+        std::string at = path;
+        if (lineNo > 0) at += ':' + std::to_string(lineNo);
+        logLine("malformed bitmap font " + at + ": " + why);
         return nullptr;
     };
     auto font = std::make_shared<BMFont>();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 #include <sstream>
 
 #include "engine/Automation.h"
@@ -48,14 +50,31 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-std::optional<double> parseNumber(const std::string& s) {
-    double v = 0.0;
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    if (first != last && *first == '+') ++first;  // from_chars refuses a leading '+'
-    auto [ptr, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || ptr != last || !std::isfinite(v)) return std::nullopt;
-    return v;
+// Bytes of one word an error message repeats, and of a whole message.
+constexpr size_t kWordShown = 40;
+constexpr size_t kMessageShown = 400;
+
+// Escapes control bytes and cuts after `limit` bytes, at a character boundary.
+std::string printable(const std::string& s, size_t limit) {
+    std::string out;
+    size_t i = 0;
+    for (; i < s.size() && i < limit; ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (i < s.size()) {
+        // Do not leave half a UTF-8 sequence at the cut.
+        while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+        if (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0xC0) out.pop_back();
+        out += "... (" + std::to_string(s.size()) + " bytes)";
+    }
+    return out;
 }
 
 std::string usageOf(const BuiltIn& b) {
@@ -74,15 +93,20 @@ std::string checkBuiltIn(const BuiltIn& b, ScriptLine& line) {
     }
     if (b.numeric) {
         for (const auto& a : line.args) {
-            auto v = parseNumber(a);
-            if (!v) return "'" + std::string(b.name) + "': '" + a + "' is not a number";
+            auto v = parseScriptNumber(a);
+            if (!v)
+                return std::string("'") + b.name + "': " + scriptWord(a) +
+                       " is not a number (plain decimal, as 12 or -3.5)";
             line.numbers.push_back(*v);
         }
         if ((line.command == "wait" || line.command == "drag") && line.numbers.back() < 0.0)
             return "'" + line.command + "': seconds must not be negative";
+        if ((line.command == "wait" || line.command == "drag") && line.numbers.back() > kMaxScriptWait)
+            return "'" + line.command + "': at most " + std::to_string(static_cast<int>(kMaxScriptWait)) +
+                   " seconds";
     }
     if (line.command == "key" && line.args[0] != "back")
-        return "'key': unknown key '" + line.args[0] + "' (known: back)";
+        return "'key': unknown key " + scriptWord(line.args[0]) + " (known: back)";
     return {};
 }
 
@@ -96,13 +120,43 @@ constexpr double kTimeEpsilon = 1e-6;
 
 }  // namespace
 
+std::optional<double> parseScriptNumber(const std::string& s) {
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t digits = 0, points = 0;
+    for (size_t j = i; j < s.size(); ++j) {
+        if (s[j] >= '0' && s[j] <= '9')
+            ++digits;
+        else if (s[j] == '.')
+            ++points;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0 || points > 1) return std::nullopt;
+    double v = 0.0;
+    const char* first = s.data() + (s[0] == '+' ? 1 : 0);  // from_chars refuses a leading '+'
+    const char* last = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != last || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::string scriptWord(const std::string& word) {
+    std::string quoted = "'";
+    quoted += printable(word, kWordShown);
+    quoted += '\'';
+    return quoted;
+}
+
 std::string ScriptError::text() const {
-    return "script:" + std::to_string(line) + ": " + message;
+    return "script:" + std::to_string(line) + ": " + printable(message, kMessageShown);
 }
 
 ParsedScript parseScript(const std::string& text) {
     ParsedScript out;
-    std::istringstream in(text);
+    // Editors may start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, kBom.size(), kBom) == 0 ? text.substr(kBom.size()) : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -117,7 +171,7 @@ ParsedScript parseScript(const std::string& text) {
         if (const BuiltIn* b = findBuiltIn(line.command))
             problem = checkBuiltIn(*b, line);
         else if (!hasScriptCommand(line.command))
-            problem = "unknown command '" + line.command + "'";
+            problem = "unknown command " + scriptWord(line.command);
         if (!problem.empty()) {
             out.lines.clear();
             out.error = ScriptError{number, problem};
@@ -195,14 +249,14 @@ bool ScriptRunner::runCurrent() {
         target_->keyBack();
     } else if (c == "screenshot" || c == "dump") {
         std::string why = c == "dump" ? target_->dump(l.args[0]) : target_->screenshot(l.args[0]);
-        if (!why.empty()) fail(l.line, c + " " + l.args[0] + ": " + why);
+        if (!why.empty()) fail(l.line, c + " " + scriptWord(l.args[0]) + ": " + why);
     } else if (c == "quit") {
         state_ = State::Quit;
     } else {
         bool found = true;
         std::string why = target_->gameCommand(c, l.args, found);
         if (!found)
-            fail(l.line, "unknown command '" + c + "'");
+            fail(l.line, "unknown command " + scriptWord(c));
         else if (!why.empty())
             fail(l.line, why);
     }

@@ -113,6 +113,43 @@ TEST_F(AssetLook, TheEightBaseColoursAreClearlyApart) {
         }
 }
 
+// A player who cannot tell two hues apart still tells the base colours apart
+// by the mark inside. The mark is found by its edges, which the smooth
+// shading of a ball does not have: the edge maps of two base colours differ
+// far more than those of two balls that carry the same mark (the dye balls).
+TEST_F(AssetLook, EachBaseColourCarriesItsOwnMark) {
+    auto edges = [](const Picture& p) {
+        auto lum = [&](int x, int y) {
+            const Uint8* q = p.at(x, y);
+            return 0.3 * q[0] + 0.59 * q[1] + 0.11 * q[2];
+        };
+        std::vector<double> e;
+        int x0 = p.w * 3 / 10, x1 = p.w * 7 / 10, y0 = p.h * 3 / 10, y1 = p.h * 7 / 10;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                e.push_back(std::fabs(lum(x + 1, y) - lum(x - 1, y)) + std::fabs(lum(x, y + 1) - lum(x, y - 1)));
+        double top = *std::max_element(e.begin(), e.end()) + 1e-9;
+        std::vector<bool> on;
+        for (double v : e) on.push_back(v / top > 0.25);
+        return on;
+    };
+    auto apart = [](const std::vector<bool>& a, const std::vector<bool>& b) {
+        size_t d = 0;
+        for (size_t i = 0; i < a.size(); ++i) d += a[i] != b[i];
+        return static_cast<double>(d) / a.size();
+    };
+    std::vector<std::vector<bool>> base, dye;
+    for (int c = 1; c <= 8; ++c) base.push_back(edges(bubble(c)));
+    for (int c = 17; c <= 24; ++c) dye.push_back(edges(bubble(c)));
+    double sameMark = 0;
+    for (int a = 0; a < 8; ++a)
+        for (int b = a + 1; b < 8; ++b) sameMark = std::max(sameMark, apart(dye[a], dye[b]));
+    for (int a = 0; a < 8; ++a)
+        for (int b = a + 1; b < 8; ++b) {
+            EXPECT_GT(apart(base[a], base[b]), 2 * sameMark) << "colours " << a + 1 << " and " << b + 1 << " carry the same mark";
+        }
+}
+
 // Kinds are told apart by shape: with the colour taken away, no two kinds
 // look the same. One code stands for each family that varies only by colour.
 TEST_F(AssetLook, EverySpecialKindHasItsOwnShape) {

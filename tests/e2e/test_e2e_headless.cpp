@@ -1,10 +1,12 @@
 // Runs the real bubblesea executable headless, as a script user would.
 // The executable's path is the first command-line argument of this program.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -183,6 +185,79 @@ TEST_F(E2E, BadCommandLineExits2WithUsage) {
     RunResult v = run({"--version"});
     EXPECT_EQ(v.code, 0);
     EXPECT_EQ(v.out.rfind("bubblesea ", 0), 0u) << v.out;
+}
+
+// Starts the game refuses with exit 2 and a message naming the problem,
+// before any window, save or script: a root without the packaged files, a
+// save folder another copy holds, a clock past the calendar's years.
+TEST_F(E2E, RefusedStartsExit2WithAClearMessage) {
+    fs::create_directories(dir_ / "emptyroot");
+    RunResult r = runScript("wait 1\n", {"--asset-root", (dir_ / "emptyroot").string()});
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("holds no packaged game files"), std::string::npos) << r.err;
+    r = runScript("wait 1\n", {"--asset-root", (dir_ / "no-such-folder").string()});
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "save" / "info.txt")) << "nothing was started";
+
+    for (const char* clock : {"99999999999999", "253402300800", "-5"}) {
+        r = runScript("wait 1\n", {"--clock", clock});
+        EXPECT_EQ(r.code, 2) << clock;
+        EXPECT_NE(r.err.find("1970 to 9999"), std::string::npos) << clock << ": " << r.err;
+    }
+
+    // Another copy of the game holds the folder (the lock is taken here as it would).
+    fs::path lockFile = dir_ / "save" / "bubblesea.lock";
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    r = runScript("wait 1\n");
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("another copy of the game is using the save folder"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "save" / "info.txt"));
+    ::close(fd);
+    r = runScript("wait 1\n");
+    EXPECT_EQ(r.code, 0) << "the folder is free again: " << r.err;
+}
+
+TEST_F(E2E, TwoCopiesOnOneSaveFolderCannotRunAtOnce) {
+    // The first copy waits in game time long enough for the second to try.
+    fs::path file = dir_ / "long.script";
+    std::ofstream(file) << "wait 3600\n";
+    pid_t first = ::fork();
+    if (first == 0) {
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl(gExe.c_str(), gExe.c_str(), "--headless", "--save-dir", (dir_ / "save").c_str(), "--script",
+                file.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(first, 0);
+    // The first copy writes info.txt once it holds the folder.
+    for (int i = 0; i < 600 && !fs::exists(dir_ / "save" / "info.txt"); ++i) ::usleep(50000);
+    RunResult second = runScript("wait 1\n");
+    ::kill(first, SIGTERM);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    EXPECT_EQ(second.code, 2) << second.err;
+    EXPECT_NE(second.err.find("another copy"), std::string::npos) << second.err;
+}
+
+TEST_F(E2E, StartUpRemovesTemporaryFilesOfInterruptedSaves) {
+    // A process that has ended leaves its pid free: its temporary file is stale.
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const fs::path save = dir_ / "save";
+    const std::string stale = "info.txt.tmp-" + std::to_string(gone);
+    const std::string live = "info.txt.tmp-" + std::to_string(::getpid());  // this test still runs
+    for (const std::string& name : {stale, live, std::string("notes.tmp-x")}) std::ofstream(save / name) << "{";
+    RunResult r = runScript("wait 1\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(fs::exists(save / stale));
+    EXPECT_TRUE(fs::exists(save / live));
+    EXPECT_TRUE(fs::exists(save / "notes.tmp-x"));
+    EXPECT_NE(r.err.find("removed 1 leftover temporary file"), std::string::npos) << r.err;
 }
 
 // The screen report answers the game's request with the date of the game

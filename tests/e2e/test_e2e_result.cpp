@@ -86,6 +86,8 @@ protected:
         const auto over = fs::copy_options::overwrite_existing;
         fs::copy_file(fs::path(gFixtures) / "walk_key_right_block_left.txt", dir_ / "assets" / "data" / "leva_1.txt", over);
         fs::copy_file(fs::path(gFixtures) / "walk_tall_board_loses.txt", dir_ / "assets" / "data" / "leva_2.txt", over);
+        // Area 1's boss level: the boss over an open lane, so that a shot straight up meets it.
+        fs::copy_file(fs::path(gFixtures) / "walk_boss_open_lane.txt", dir_ / "assets" / "data" / "leva_3.txt", over);
         shots_ = build / "test-artefacts" / "result";
         fs::create_directories(shots_);
         prefix_ = name + "-";
@@ -195,7 +197,9 @@ TEST_F(ResultWalk, SuccessScreenStarsMatchTheRating) {
 }
 
 TEST_F(ResultWalk, LoseLevelTwoAndRestartItFromTheFailureScreen) {
-    ASSERT_EQ(run(std::string(kPrefix) + "tapname sucNext\nwait 2\ntapname play\nwait 90\nshot failure\n"
+    ASSERT_EQ(run(std::string(kPrefix) + "tapname sucNext\nwait 2\ntapname play\nwait 25\n"
+                                         // the first warning ever brings the wave-ball gift
+                                         "tapname giftOk\nwait 1\ntapname giftWaveUse\nwait 90\nshot failure\n"
                                          "tapname failRestart\nwait 2\nshot restart\n"),
               0)
         << err();
@@ -319,6 +323,35 @@ TEST_F(ResultWalk, FirstWaveBallBuyShowsItsTipOnceOverTheLevelStartPanel) {
     EXPECT_EQ(screens("secondBuy").back(), "levelStart") << "the tip shows once per save";
     EXPECT_EQ(save()["x_wave_top"], 1);
     EXPECT_EQ(save()["x_gold"], 680);
+}
+
+TEST_F(ResultWalk, FirstBossLevelShowsItsBannerCardAndSteelGiftAndAnswersAHit) {
+    ASSERT_EQ(run(std::string(kPrefix) + "tapname sucClose\nwait 2\nlevel 3\nwait 3.6\nshot banner\nwait 1.9\n"
+                                         "shot bossCard\ntapname cardOk\nwait 0.4\nshot steelGift\ntapname giftOk\n"
+                                         "wait 0.6\nshot steelUse\ntapname giftSteelUse\nwait 0.5\naim 90\nwait 1.5\n"
+                                         "shot hit\nwait 12\nshot charge\n"),
+              0)
+        << err();
+    auto boss = [&](const std::string& n) { return dump(n)["game"]["play"]["boss"]; };
+    EXPECT_TRUE(boss("banner")["banner"].get<bool>());
+    expectPictures("banner", {"boss_left.png", "boss_right.png", "boss_mid.png", "boss_go.png", "boss_1.png"});
+    EXPECT_EQ(dump("bossCard")["game"]["flow"]["card"]["kind"], "bossCard");
+    EXPECT_EQ(dump("steelGift")["game"]["flow"]["guide"], "steelDialog");
+    EXPECT_EQ(dump("steelUse")["game"]["flow"]["guide"], "steelUse");
+    auto hit = dump("hit")["game"]["play"];
+    EXPECT_EQ(hit["boss"]["hp"], 1) << "the deep-sea bomb of the gift met the boss";
+    EXPECT_EQ(hit["cells"][4], 101);
+    int thrown = 0;
+    for (int i = 0; i < static_cast<int>(hit["cells"].size()); ++i) {
+        int col = i % 9 + 1;
+        if (hit["cells"][i] != 0 && col >= 4 && col <= 6 && i >= 9) ++thrown;
+    }
+    EXPECT_GE(thrown, 4) << "the counter-attack fills the lane under the boss";
+    EXPECT_LE(thrown, 5);
+    EXPECT_GT(boss("charge")["bar"].get<int>(), 0) << "the charge bar fills while play runs";
+    EXPECT_EQ(save()["x_intro_boss"], 1);
+    EXPECT_EQ(save()["x_fresh_steelBall"], 1);
+    EXPECT_EQ(save()["x_steel_num"], 1);
 }
 
 int main(int argc, char** argv) {

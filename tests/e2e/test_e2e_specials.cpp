@@ -71,6 +71,8 @@ TEST(SpecialsWalk, DownLimitFreezeAndDoorsOnADoorLevel) {
         std::ifstream in(dir / "save" / "info.txt");
         nlohmann::json rec = nlohmann::json::parse(in);
         for (int c = 1; c <= 82; ++c) rec["x_intro_bub" + std::to_string(c)] = 1;
+        // So are the first-time gifts, whose dialog would hold play at the first warning.
+        rec["x_fresh_wavesBall"] = rec["x_fresh_steelBall"] = 1;
         std::ofstream(dir / "save" / "info.txt") << rec.dump();
     }
 

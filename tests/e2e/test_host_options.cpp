@@ -30,11 +30,19 @@ TEST(HostOptions, DefaultsLeaveEverythingToThePlatform) {
     EXPECT_EQ(r.options.metricsFlag, 0);
 }
 
+TEST(HostOptions, ClockTakesEveryStartTheCalendarCanHold) {
+    for (const char* ok : {"0", "253402214399"}) {
+        auto r = parseOptions({"--clock", ok});
+        EXPECT_EQ(r.error, "") << ok;
+    }
+}
+
 TEST(HostOptions, BadOrMissingValuesAreErrors) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"},          {"--seed", "-3"},       {"--seed", "12x"},         {"--seed", ""},
         {"--clock", "-1"},   {"--clock", "1.5"},     {"--ads", "many"},         {"--ads", "99999999999"},
         {"--metrics-flag", "2"}, {"--save-dir"},      {"--save-dir="},
+        {"--clock", "99999999999999"}, {"--clock", "253402214400"},
         {"--headless=1"},    {"--nope"},             {"-x"},                    {"script.txt"},
     };
     for (const auto& args : bad) {

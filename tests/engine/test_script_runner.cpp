@@ -55,6 +55,16 @@ TEST(ScriptParse, FirstBadLineIsReportedWithItsNumberAndNothingIsKept) {
         {"screenshot a b\n", 1, "takes 1 argument"},
         {"quit 0\n", 1, "takes 0 arguments"},
         {"wait 1\n\n# x\nwait 2 3\nbogus\n", 4, "takes 1 argument"},
+        // One decimal rule: no hexadecimal, no exponent, no second point or sign.
+        {"wait 0x10\n", 1, "not a number"},
+        {"touch 4e0 1\n", 1, "not a number"},
+        {"move 1.2.3 0\n", 1, "not a number"},
+        {"move +-1 0\n", 1, "not a number"},
+        {"wait inf\n", 1, "not a number"},
+        {"wait 1e308\n", 1, "not a number"},
+        // A wait that could never end in a run.
+        {"wait 3600.5\n", 1, "at most 3600 seconds"},
+        {"drag 0 0 1 1 99999999999\n", 1, "at most 3600 seconds"},
     };
     for (const auto& c : cases) {
         auto p = parseScript(c.text);
@@ -63,6 +73,32 @@ TEST(ScriptParse, FirstBadLineIsReportedWithItsNumberAndNothingIsKept) {
         EXPECT_NE(p.error->message.find(c.fragment), std::string::npos) << c.text << " -> " << p.error->message;
         EXPECT_EQ(p.error->text().rfind("script:" + std::to_string(c.line) + ": ", 0), 0u);
         EXPECT_TRUE(p.lines.empty());
+    }
+}
+
+TEST(ScriptParse, NumberRuleIsTheSameForTheGamesCommands) {
+    using engine::parseScriptNumber;
+    const std::pair<const char*, double> good[] = {{"12", 12}, {"-3.5", -3.5}, {"+0", 0}, {".5", 0.5}, {"7.", 7}};
+    for (const auto& [text, v] : good) EXPECT_EQ(parseScriptNumber(text), v) << text;
+    for (const char* bad : {"", "-", ".", "0x4", "4e0", "1E2", "inf", "nan", " 1", "1 ", "١"})
+        EXPECT_FALSE(parseScriptNumber(bad)) << bad;
+}
+
+TEST(ScriptParse, ByteOrderMarkIsSkippedAndErrorsShowAShortPrintableWord) {
+    auto p = parseScript("\xEF\xBB\xBFwait 1\n");
+    ASSERT_FALSE(p.error) << p.error->text();
+    EXPECT_EQ(p.lines.at(0).command, "wait");
+
+    // A 10 MB word with control bytes (a terminal escape) comes back short and inert.
+    std::string word = "\x1b[2J" + std::string(10 << 20, 'z');
+    for (const std::string& text : {"wait " + word + "\n", word + "\n"}) {
+        p = parseScript(text);
+        ASSERT_TRUE(p.error);
+        std::string shown = p.error->text();
+        EXPECT_LT(shown.size(), 200u);
+        EXPECT_NE(shown.find("\\x1b[2J"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('\x1b'), std::string::npos);
+        EXPECT_NE(shown.find("bytes)"), std::string::npos) << shown;
     }
 }
 

@@ -1,6 +1,8 @@
 // Fuzz target for the level-file loader: any text either is refused or
 // builds a board that the group search, the fall check, the scans and the
-// snapping can walk without fault.
+// snapping can walk without fault, and on which a few shots of plain and
+// special balls fly, land and resolve.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,11 @@
 #include "board/DropImpl.h"
 #include "board/LevelFile.h"
 #include "board/LinkImpl.h"
+#include "board/LevelEnd.h"
+#include "board/Removal.h"
+#include "board/Shoot.h"
+#include "engine/Sprite.h"
+#include "foundation/InfoConst.h"
 #include "foundation/InfoLevs.h"
 
 namespace {
@@ -20,6 +27,51 @@ void check(bool ok, const char* what) {
         std::fprintf(stderr, "level fuzz: %s\n", what);
         std::abort();
     }
+}
+
+// One shot of code `code` at `deg` degrees through the real flight step, then
+// the deferred results the main tick would run.
+void shoot(int code, double deg) {
+    using namespace game;
+    LinkImpl::clearFindMarks();
+    runningBubble = engine::Sprite::create();
+    shotColor = compareColor = code;
+    disBubF = nullptr;
+    stabFlag = false;
+    dealRunFlag = false;
+    all_shoot_steel_compare_num = sours.size();
+    dx = bubpos.x;
+    dy = bubpos.y;
+    const double rad = deg * 3.14159265358979323846 / 180.0;
+    py_x = speNums.speed * std::cos(rad);
+    py_y = speNums.speed * std::sin(rad);
+    for (int t = 0; t < 400 && runningBubble; ++t) shootAndLink();
+    GameImpl::removeRunningBubbleFlyMid();
+    for (int k = 0; k < 3 && !all_lev_suc_flag; ++k) {
+        if (gLinked) {
+            gLinked = 0;
+            lastDelLinkBubs();
+        } else if (gBomb) {
+            gBomb = 0;
+            bombDelLinkBubs();
+        } else if (gKey) {
+            gKey = 0;
+            keyDeal(gKeyBub);
+        }
+    }
+    gLinked = gBomb = gKey = 0;
+    seqTable.clear();
+    check(sours.size() <= BubTable::kMaxCells, "a shot grew the table past its bound");
+}
+
+void playShots() {
+    static const int kinds[] = {1, game::speBubs.mul, game::speBubs.bomb, game::speBubs.bubV,
+                                game::speBubs.steel, game::speBubs.black};
+    game::all_lev_suc_flag = game::all_lev_fail_flag = false;
+    game::isShootLayerPause = true;
+    const int first = game::startSoursLen % 6;
+    for (int s = 0; s < 4 && !game::all_lev_suc_flag; ++s) shoot(kinds[(first + s) % 6], 60 + 20 * s);
+    game::all_lev_suc_flag = false;
 }
 
 void walkLevel(std::string_view text) {
@@ -48,6 +100,8 @@ void walkLevel(std::string_view text) {
     game::getEyeBubs();
     game::DropImpl::recursionStart();
     check(game::sours.size() <= game::BubTable::kMaxCells, "the table outgrew its bound");
+    game::GameImpl::fillBoard(*level);
+    playShots();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Fuzz target for the save-record loader: any bytes read as "info.txt" or
 // "strength.txt" must give a complete, well-typed record that writes out and
-// reads back unchanged, without crashing.
+// reads back unchanged and needing no repair, without crashing. The corpus
+// holds real files of a played save (info_played.txt, strength_written.txt).
 //
 // Built as a libFuzzer target with clang; otherwise as a plain program that
 // runs the seeds of a corpus folder and a fixed number of mutations of them
@@ -46,42 +47,62 @@ void checkMainRecord(const nlohmann::json& r) {
         const auto& area = r["maxLev_" + std::to_string(a)];
         require(area.is_object(), "area record is an object");
         int places = game::areaLevels(a).shown + game::areaLevels(a).hidden;
-        for (const char* list : {"curScore", "maxScore", "starNum", "finishInfo", "activities"}) {
-            require(area[list].is_array() && static_cast<int>(area[list].size()) >= places,
-                    "area list covers every place");
-            for (int p = 0; p < places; ++p) require(area[list][p].is_number(), "entry is a number");
+        for (const char* name : {"curScore", "maxScore", "starNum", "finishInfo", "activities"}) {
+            const auto& list = area[name];
+            require(list.is_array() && static_cast<int>(list.size()) >= places, "area list covers every place");
+            for (int p = 0; p < places; ++p) require(list[p].is_number(), "entry is a number");
         }
     }
+}
+
+constexpr int64_t kNow = 1798718400;  // 2026-12-31 12:00 UTC
+
+// Built once: a new record, what a file that is no record gives.
+const nlohmann::json& newRecord() {
+    static const nlohmann::json r = game::InfoGame::newRecord(kNow, "12/31/26");
+    return r;
 }
 
 void runOne(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     game::ReadResult read = game::parseRecord(text);
     require(read.record.is_object(), "reader gives an object");
+    if (read.status != game::ReadStatus::Ok) {
+        // The game then starts from the new record, checked once at start-up.
+        require(read.record.empty(), "a refused file gives an empty record");
+        return;
+    }
 
     nlohmann::json main = read.record;
-    if (read.status == game::ReadStatus::Ok)
-        game::InfoGame::updateInfoPartValue(main, 1798718400, "12/31/26");
-    else
-        main = game::InfoGame::newRecord(1798718400, "12/31/26");
+    game::InfoGame::updateInfoPartValue(main, kNow, "12/31/26");
     checkMainRecord(main);
+    // What the loader writes reads back unchanged, and the next start finds
+    // nothing in it to mend (the migration itself may still refresh copies).
     std::string out = game::encodeSaveText(main);
     game::ReadResult back = game::parseRecord(out);
     require(back.status == game::ReadStatus::Ok, "written record reads back");
     require(game::encodeSaveText(back.record) == out, "written record is stable");
+    require(!game::InfoGame::updateInfoPartValue(back.record, kNow, "12/31/26"), "written record needs no repair");
 
-    nlohmann::json stre = read.record;
+    nlohmann::json stre = std::move(read.record);
     game::refreshStrengthRecord(stre);
     for (int i = 1; i <= 10; ++i) {
         const auto& e = stre[std::to_string(i)];
         require(e["x_active"] == 0 || e["x_active"] == 1, "bought mark is 0 or 1");
         require(e["con"]["gold"] == game::streColumn(i).gold, "price from the built-in column");
     }
-    std::string sOut = game::encodeSaveText(stre);
-    require(game::parseRecord(sOut).status == game::ReadStatus::Ok, "strength record reads back");
+    require(!game::refreshStrengthRecord(stre), "refreshed strength record needs no repair");
 }
 
 }  // namespace
+
+// Everything that lasts for the run is built here, once, not per input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    checkMainRecord(newRecord());
+    std::string text = game::encodeSaveText(newRecord());
+    runOne(reinterpret_cast<const uint8_t*>(text.data()), text.size());  // also builds the loader's tables
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     runOne(data, size);
@@ -133,7 +154,8 @@ int main(int argc, char** argv) {
         ss << in.rdbuf();
         seeds.push_back(ss.str());
     }
-    seeds.push_back(game::encodeSaveText(game::InfoGame::newRecord(1798718400, "12/31/26")));
+    LLVMFuzzerInitialize(&argc, &argv);
+    seeds.push_back(game::encodeSaveText(newRecord()));
     for (const auto& s : seeds) runOne(reinterpret_cast<const uint8_t*>(s.data()), s.size());
     std::mt19937 rng(20261231);
     for (int i = 0; i < mutations; ++i) {

@@ -86,7 +86,7 @@ protected:
     bool untilSettled(double limit = 10) {
         for (double t = 0; t < limit; t += 1.0 / 60) {
             engine::Director::instance().step(1.f / 60);
-            if (!game::runningBubble && !game::gLinked && !game::gKey && game::seqTable.empty() &&
+            if (!game::runningBubble && !game::gLinked && !game::gBomb && !game::gKey && game::seqTable.empty() &&
                 (game::touchFlag || game::all_lev_suc_flag || game::all_lev_fail_flag))
                 return true;
         }

@@ -51,7 +51,9 @@ TEST(BoardDrop, BubblesAboveTheAnchorRowFallUnlessLinkedToIt) {
     EXPECT_EQ(seqs(fell), (std::vector<int>{idx(1, 1), idx(2, 1), idx(3, 1), idx(4, 1)}));
     EXPECT_EQ(GameImpl::noEmptySoursNum(), 16);
     for (int i = 1; i <= sours.size(); ++i)
-        if (auto b = sours.at(i)) EXPECT_EQ(b->isSearch, 0) << i;  // marks are cleared
+        if (auto b = sours.at(i)) {
+            EXPECT_EQ(b->isSearch, 0) << i;  // marks are cleared
+        }
 }
 
 TEST(BoardDrop, LinkedBoardStaysAndKeysNeverFall) {

@@ -101,6 +101,12 @@ TEST(BoardLevelCheck, BadFilesAreRefusedWithAReason) {
         R"({"levballs":{"lines":1,"oneline":9,"balls":[1]},"serveballs":{"balls":[1,40]}})",
         R"({"levballs":{"lines":1,"oneline":9,"balls":[1]},"serveballs":{"balls":[28]}})",
         R"({"levballs":{"lines":1,"oneline":9,"balls":[1]},"serveballs":{"balls":3}})",
+        // Rows the entries never reach: the board would hang far above the screen.
+        R"({"levballs":{"lines":3,"oneline":9,"balls":[]},"serveballs":{}})",
+        R"({"levballs":{"lines":2,"oneline":9,"balls":[1,2,3,4,5,6,7,8,1]}})",
+        // A board with no bubble can be neither won nor lost.
+        R"({"levballs":{"lines":1,"oneline":9,"balls":[0,0,0,0,0,0,0,0,0]}})",
+        R"({"levballs":{"lines":2,"oneline":9,"balls":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1]}})",
     };
     for (const char* text : bad) {
         std::string why;
@@ -115,7 +121,8 @@ TEST(BoardLevelCheck, AcceptedFilesKeepWhatTheBoardUses) {
         // Entries beyond lines x 9 are ignored, whatever they hold.
         {R"({"levballs":{"lines":1,"oneline":9,"balls":[1,2,3,4,5,6,7,8,0,"x",999]}})", 9, {}},
         {R"({"levballs":{"lines":1,"oneline":9,"balls":[2401,40,70,82,0]},"serveballs":{"balls":[0,25,61]}})", 5, {0, 25, 61}},
-        {R"({"levballs":{"lines":3,"oneline":9,"balls":[]},"serveballs":{}})", 0, {}},
+        // A short last row is filled as far as it goes.
+        {R"({"levballs":{"lines":2,"oneline":9,"balls":[0,0,0,0,0,0,0,0,0,3]},"serveballs":{}})", 10, {}},
     };
     for (const auto& c : good) {
         auto level = parseLevelFile(c.text);

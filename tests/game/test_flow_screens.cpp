@@ -138,7 +138,9 @@ TEST_F(FlowScreens, LockedBubbleRefusesAndKeepsTheListCountedOpen) {
     EXPECT_TRUE(sepIsFlag);
     EXPECT_TRUE(entrySepUI) << "the advert gift must stay hidden over the open list";
     PopImpl::showorHideUIAll(true);
-    if (itemAdOkAdd) EXPECT_FALSE(itemAdOkAdd->isVisible());
+    if (itemAdOkAdd) {
+        EXPECT_FALSE(itemAdOkAdd->isVisible());
+    }
 
     // Two quick taps: the second is refused and the first level's panel opens.
     clearSounds();

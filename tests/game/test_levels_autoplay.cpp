@@ -57,8 +57,9 @@ TEST_P(LevelAutoplay, SampleOfTheAreaIsWonInOneOfFiveSeeds) {
                 EXPECT_GT(p.score, 0) << levelFileBase(id);
             }
             // the teaching levels are won at the first try
-            if (spec.kind == LevelKind::Shown && spec.running <= 3)
+            if (spec.kind == LevelKind::Shown && spec.running <= 3) {
                 EXPECT_EQ(p.end, PlayRecord::End::Won) << levelFileBase(id) << " is a teaching level";
+            }
         }
         EXPECT_TRUE(won) << levelFileBase(id) << " won in none of five seeds";
     }

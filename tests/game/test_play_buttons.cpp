@@ -184,8 +184,11 @@ TEST_F(PlayButtonsTest, WavePushSpendsPropsFirstAndHoldsShootingTheLoseTestAndTh
         stepBy(0.01);
         if (waveFlag) break;
         ASSERT_FALSE(all_lev_fail_flag) << "no lose test during the push, at " << t << " s";
-        if (t < 0.28) EXPECT_DOUBLE_EQ(speNums.moveDis, levelDescent) << "no zone change before the push, " << t;
-        else if (t > 0.32) EXPECT_DOUBLE_EQ(speNums.moveDis, -5) << "no zone change during the push, " << t;
+        if (t < 0.28) {
+            EXPECT_DOUBLE_EQ(speNums.moveDis, levelDescent) << "no zone change before the push, " << t;
+        } else if (t > 0.32) {
+            EXPECT_DOUBLE_EQ(speNums.moveDis, -5) << "no zone change during the push, " << t;
+        }
     }
     ASSERT_TRUE(waveFlag) << "the push ends";
     EXPECT_NEAR(t, 0.3 + waveBallPushDistance() / 250, 0.05);

@@ -236,6 +236,27 @@ TEST_F(PlayScene, DelayedStepsOfALevelLeftBehindDoNotTouchTheNextOne) {
     EXPECT_TRUE(engine::Director::instance().getScheduler().isScheduled(gameLayerHandleId));
 }
 
+TEST_F(PlayScene, ScriptLevelReplacesTheOpenLevelAndAimNeedsOne) {
+    useFixture(1, "play_key_behind_group.txt");
+    useFixture(2, "play_lone_corner_bubble.txt");
+    bool found = false;
+    EXPECT_NE(engine::runScriptCommand("aim", {"90"}, found).find("no level"), std::string::npos);
+    auto& d = engine::Director::instance();
+    for (const char* id : {"1", "2", "1", "2"}) {
+        ASSERT_EQ(engine::runScriptCommand("level", {id}, found), "") << id;
+        run(0.2);
+        std::vector<std::string> names;
+        for (const auto& sc : d.getSceneStack()) names.push_back(sc->sceneName());
+        EXPECT_EQ(names, (std::vector<std::string>{"map", "play"})) << "after level " << id;
+    }
+    EXPECT_EQ(lineNum, 1);  // level 2's board, not one under it
+    // The game's commands keep the script's decimal rule.
+    for (const char* bad : {"0x1", "1e0", "+-1", "2.0.0"})
+        EXPECT_NE(engine::runScriptCommand("level", {bad}, found), "") << bad;
+    EXPECT_NE(engine::runScriptCommand("aim", {"9e1"}, found), "");
+    EXPECT_EQ(engine::runScriptCommand("aim", {"90.0"}, found), "");
+}
+
 TEST_F(PlayScene, DumpAndScriptCommands) {
     EXPECT_TRUE(playDump().is_null()) << "no level, no play member";
     useFixture(1, "play_key_behind_group.txt");

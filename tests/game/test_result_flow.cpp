@@ -523,6 +523,27 @@ TEST_F(ResultFlow, DelayedCallsOfALeftLevelFindItsSceneGone) {
     EXPECT_EQ(landing(), "panel 2");
 }
 
+// A save whose counters stand at the int limit: the win and the loss add one
+// without overflowing, and the saved counts stay in the loader's range.
+TEST_F(ResultFlow, ResultCountersAtTheirLimitNeitherOverflowNorWrap) {
+    setInfoInt("x_success_count", 2147483647);
+    setInfoInt("x_failed_count", 2147483647);
+    saveInfoSep();
+    startLevel();
+    winLevel();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(saved("x_success_count"), kResultCountMax);
+    tapButton("sucClose");
+    if (levMenuLayer) levMenuLayer->removeFromParent();
+    levMenuLayer = nullptr;
+    sepPaper = nullptr;
+    setAreaEntry(2, "finishInfo", 2, 0);
+    startLevel();
+    loseLevel();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(saved("x_failed_count"), kResultCountMax);
+}
+
 TEST_F(ResultFlow, StrengtheningOverTheFailureScreenHoldsItsButtonsAndGivesThemBack) {
     startLevel();
     loseLevel();

@@ -296,7 +296,9 @@ TEST_P(SeaRewards, TheEntryScreenPaysTheLayersPassedOnce) {
         goldBeforeBack_ = infoInt("x_gold");
         const std::string infoBefore = read("info.txt");
         ASSERT_TRUE(tapName("seaFailedBack"));
-        if (c.pays == 0) EXPECT_EQ(read("info.txt"), infoBefore) << "nothing paid, nothing saved";
+        if (c.pays == 0) {
+            EXPECT_EQ(read("info.txt"), infoBefore) << "nothing paid, nothing saved";
+        }
     }
     // Back on the entry screen: the reward is paid as it opens.
     EXPECT_EQ(infoInt("x_gold") - goldBeforeBack_, c.pays);

@@ -20,10 +20,13 @@
 using namespace game;
 
 namespace {
+// The seconds on the cool-down disc ("wave.png" with its label at the centre).
 std::string cdText() {
     auto n = twoLayer ? twoLayer->getChildByTag(tagNums.twoLayer.skillCd) : nullptr;
-    auto l = std::dynamic_pointer_cast<engine::LabelBMFont>(n);
-    return l ? l->getString() : "";
+    if (!n) return "";
+    for (const auto& c : n->getChildren())
+        if (auto l = std::dynamic_pointer_cast<engine::LabelBMFont>(c)) return l->getString();
+    return "";
 }
 }  // namespace
 
@@ -375,18 +378,21 @@ TEST_F(LevelTimersTest, BossTimersRestWhilePlayIsHeldAShotResolvesOrTheBoardIsFr
 
     randomBossLarTimeSche();
     stepBy(3.05);
-    EXPECT_EQ(bossLarSeconds, 3);
+    EXPECT_EQ(boss_xpNum, 3);
     isIceFlag = false;
     stepBy(2);
-    EXPECT_EQ(bossLarSeconds, 3) << "a frozen board holds the charge";
+    EXPECT_EQ(boss_xpNum, 3) << "a frozen board holds the charge";
     isIceFlag = true;
     int skills = bossLarSkills;
     stepBy(boss.bossLarTime[0] - 3);
-    EXPECT_EQ(bossLarStage, 1);
+    EXPECT_EQ(bossBarPer, 100);
     EXPECT_EQ(bossLarSkills, skills + 1);
+    stepBy(1.0);
+    EXPECT_EQ(drop_Lar_Nums, 2) << "the block one second after the full bar";
     EXPECT_TRUE(running("ranBossLarTimeScheHandleId"));
-    stepBy(boss.bossLarTime[1]);
-    EXPECT_EQ(bossLarStage, 2);
+    stepBy(boss.bossLarTime[1] + 2.05);
+    EXPECT_EQ(bossLarSkills, skills + 2);
+    EXPECT_EQ(drop_Lar_Nums, 1) << "back to the first stage once all have fired";
     EXPECT_FALSE(running("ranBossLarTimeScheHandleId")) << "the charge stops itself after the last stage";
 }
 

@@ -15,10 +15,64 @@ const RGBA kInk = rgb(40, 30, 60);
 }  // namespace
 
 RGBA baseColour(int code) {
-    // Hues picked to stay apart under the ball's shading, red next to orange included.
-    static const RGBA cols[8] = {rgb(230, 30, 45),  rgb(255, 230, 40), rgb(30, 95, 240),  rgb(55, 195, 45),
-                                 rgb(150, 55, 225), rgb(255, 130, 0),  rgb(0, 205, 215),  rgb(255, 105, 190)};
+    // Hues apart and lightness apart too: the dark three (red, blue, purple),
+    // the middle two (green, orange) and the light three (yellow, cyan, pink)
+    // never pair a hue with a neighbour of the same lightness.
+    static const RGBA cols[8] = {rgb(215, 20, 45),  rgb(255, 238, 60), rgb(20, 80, 235),  rgb(60, 190, 50),
+                                 rgb(155, 40, 215), rgb(248, 112, 0),  rgb(70, 225, 235), rgb(255, 140, 215)};
     return cols[(std::clamp(code, 1, 8) - 1)];
+}
+
+// The faint mark inside each base colour, a second cue for a player who
+// cannot tell two hues apart. Plain figures, none of them a special kind's.
+void baseSymbol(Canvas& c, int code, float cx, float cy, float r) {
+    // A lighter tint of the ball's own colour: it reads as a mark, not as a
+    // white spot that would wash the colour out.
+    RGBA light = shade(baseColour(code), 1.45f), dark = shade(baseColour(code), 0.5f);
+    light.a = 0.75f;
+    dark.a = 0.5f;
+    Paint ink = solid(light), edge = solid(dark);
+    float z = r * 0.32f;
+    cy -= r * 0.04f;
+    switch (std::clamp(code, 1, 8)) {
+        case 1:  // heart
+            circle(c, cx - z * 0.48f, cy - z * 0.25f, z * 0.56f, ink);
+            circle(c, cx + z * 0.48f, cy - z * 0.25f, z * 0.56f, ink);
+            polygon(c, {{cx - z * 1.0f, cy - z * 0.05f}, {cx + z * 1.0f, cy - z * 0.05f}, {cx, cy + z * 1.0f}}, ink);
+            break;
+        case 2:  // ring
+            ring(c, cx, cy, z * 0.75f, z * 0.38f, ink);
+            ring(c, cx, cy, z * 0.98f, z * 0.08f, edge);
+            break;
+        case 3:  // triangle
+            polygon(c, {{cx, cy - z * 1.05f}, {cx + z * 1.0f, cy + z * 0.75f}, {cx - z * 1.0f, cy + z * 0.75f}}, ink);
+            break;
+        case 4:  // plus
+            roundRect(c, cx - z * 0.3f, cy - z * 0.95f, z * 0.6f, z * 1.9f, z * 0.15f, ink);
+            roundRect(c, cx - z * 0.95f, cy - z * 0.3f, z * 1.9f, z * 0.6f, z * 0.15f, ink);
+            break;
+        case 5:  // diamond
+            polygon(c, {{cx, cy - z * 1.1f}, {cx + z * 0.75f, cy}, {cx, cy + z * 1.1f}, {cx - z * 0.75f, cy}}, ink);
+            break;
+        case 6:  // square
+            roundRect(c, cx - z * 0.78f, cy - z * 0.78f, z * 1.56f, z * 1.56f, z * 0.2f, ink);
+            break;
+        case 7: {  // crescent: a disc with a bite taken out
+            std::vector<Vec> p;
+            for (float a = 40; a <= 320; a += 10) p.push_back({cx + std::cos(rad(a)) * z, cy + std::sin(rad(a)) * z});
+            for (float a = 300; a >= 60; a -= 10)
+                p.push_back({cx + z * 0.55f + std::cos(rad(a)) * z * 0.72f, cy + std::sin(rad(a)) * z * 0.72f});
+            polygon(c, p, ink);
+            break;
+        }
+        default:  // flower: five petals round a hole
+            for (int i = 0; i < 5; ++i) {
+                float a = rad(-90.f + 72.f * i);
+                circle(c, cx + std::cos(a) * z * 0.62f, cy + std::sin(a) * z * 0.62f, z * 0.42f, ink);
+            }
+            circle(c, cx, cy, z * 0.3f, edge);
+            break;
+    }
 }
 
 RGBA hueNamed(const std::string& n) {
@@ -27,7 +81,7 @@ RGBA hueNamed(const std::string& n) {
         {"green", rgb(70, 190, 80)},   {"blue", rgb(50, 130, 235)},   {"cyan", rgb(40, 200, 220)},
         {"purple", rgb(150, 90, 220)}, {"pink", rgb(250, 120, 190)},  {"gold", rgb(250, 190, 40)},
         {"grey", rgb(140, 150, 165)},  {"brown", rgb(170, 110, 60)},  {"white", rgb(250, 250, 250)},
-        {"navy", rgb(30, 60, 130)},    {"teal", rgb(30, 160, 160)},   {"black", rgb(30, 30, 40)}};
+        {"navy", rgb(30, 60, 130)},    {"forest", rgb(25, 115, 50)},    {"teal", rgb(30, 160, 160)},   {"black", rgb(30, 30, 40)}};
     auto it = m.find(n);
     return it == m.end() ? rgb(50, 130, 235) : it->second;
 }
@@ -226,6 +280,7 @@ void drawBubble(Canvas& c, int code, float cx, float cy, float r) {
     float z = r * 2;
     if (code >= 1 && code <= 8) {
         glossyBall(c, cx, cy, r, baseColour(code));
+        baseSymbol(c, code, cx, cy, r);
     } else if (code >= 9 && code <= 16) {  // split: a crack that parts the ball
         glossyBall(c, cx, cy, r, baseColour(code - 8));
         polyline(c, {{cx - r * 0.05f, cy - r * 0.8f}, {cx + r * 0.12f, cy - r * 0.35f}, {cx - r * 0.12f, cy},

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "Art.h"
+#include "foundation/AreaCast.h"
 
 namespace assetgen {
 
@@ -50,7 +51,12 @@ RGBA areaColour(int area) {
     int i = std::clamp(area, 1, 24) - 1;
     return hsv(static_cast<float>(i % 8) * 45.f + static_cast<float>(i / 8) * 125.f, 0.6f, 0.95f);
 }
-int bossKind(int area) { return std::clamp(area, 1, 24) - 1; }
+// The body and the wear of an area's boss come from the cast table the
+// stories follow: a drawing code of body + 8 x wear.
+int bossKind(int area) {
+    const game::AreaCast& c = game::areaCast(area);
+    return static_cast<int>(c.body) + 8 * static_cast<int>(c.wear);
+}
 
 // A panel: shadow, coloured border, cream face, a soft top sheen.
 void panelShape(Canvas& c, float x, float y, float w, float h, float r, RGBA hue, bool face = true) {
@@ -374,6 +380,9 @@ void worldMap(Ctx& k) {
         roundRect(k.c, p.x - 27 * z, p.y - 9 * z, 26 * z, 13 * z, 2, solid(rgb(250, 240, 220)));
         roundRect(k.c, p.x - 17 * z, p.y - 6 * z, 6 * z, 10 * z, 1, solid(rgb(140, 90, 50)));
         ellipse(k.c, p.x + 36 * z, p.y + 10 * z, 9 * z, 6 * z, radial({p.x + 33 * z, p.y + 7 * z}, 10 * z, rgb(190, 185, 195), rgb(110, 105, 120)));
+        // A padlock where the torch stands: the torch of a reached area
+        // covers it, so only the islands still locked show it.
+        drawIcon(k.c, "lock", p.x, p.y - 22, 40, kWhite);
         circle(k.c, p.x, p.y + 24 * z, 12 * z, solid(rgb(255, 255, 255)));
         circle(k.c, p.x, p.y + 24 * z, 10.5f * z, solid(rgb(30, 90, 170)));
         text(k.c, std::to_string(a), p.x, p.y + 24 * z, 18 * z, 15 * z, solid(kWhite), rgb(20, 40, 90), 1);
@@ -404,6 +413,10 @@ void road(Ctx& k) {
 void torch(Ctx& k) {
     bool lit = k.arg(1, "lit") == "lit";
     float W = k.W(), H = k.H();
+    // A stone plate under the torch, over the padlock the map shows for a
+    // locked island.
+    circle(k.c, W / 2, H / 2, W * 0.46f, radial({W * 0.42f, H * 0.45f}, W * 0.5f, rgb(215, 205, 185), rgb(150, 140, 125)));
+    ring(k.c, W / 2, H / 2, W * 0.44f, W * 0.05f, solid(rgb(120, 110, 95)));
     roundRect(k.c, W * 0.42f, H * 0.45f, W * 0.16f, H * 0.5f, W * 0.05f, solid(rgb(140, 90, 40)));
     roundRect(k.c, W * 0.3f, H * 0.4f, W * 0.4f, H * 0.12f, W * 0.05f, solid(rgb(110, 70, 30)));
     if (lit) {
@@ -411,6 +424,31 @@ void torch(Ctx& k) {
         drawIcon(k.c, "flame", W / 2, H * 0.25f, W * 0.8f, kWhite);
     } else {
         ellipse(k.c, W / 2, H * 0.36f, W * 0.18f, H * 0.05f, solid(rgb(80, 80, 90)));
+    }
+}
+
+// The rock ledge the board hangs from: solid above the ceiling row (given as
+// a share of the picture's height), a lit rim on it and short drips below, so
+// the top of the board reads as a ceiling and not as open water.
+void ceiling(Ctx& k) {
+    float W = k.W(), H = k.H();
+    float edge = std::clamp(k.num(1, 70) / 100.f, 0.2f, 1.f) * H;
+    bool boss = k.has("boss");
+    RGBA top = boss ? rgb(70, 40, 90) : rgb(40, 70, 110), low = boss ? rgb(120, 70, 140) : rgb(80, 120, 160);
+    std::vector<Vec> rock{{0, 0}, {W, 0}};
+    for (float x = W; x >= -0.1f; x -= W / 48) rock.push_back({x, edge - 2 + 2.5f * std::sin(x * 0.09f) * std::sin(x * 0.023f)});
+    polygon(k.c, rock, linear({0, 0}, top, {0, edge}, low));
+    // Pebbles in the rock face.
+    std::mt19937 rng(boss ? 7 : 3);
+    std::uniform_real_distribution<float> u(0, 1);
+    for (int i = 0; i < 26; ++i) {
+        float x = u(rng) * W, y = u(rng) * (edge - 6) + 2, r = 2 + u(rng) * std::min(5.f, edge * 0.18f);
+        ellipse(k.c, x, y, r * 1.4f, r, solid(shade(low, 0.75f + 0.4f * u(rng))));
+    }
+    line(k.c, 0, edge - 1.5f, W, edge - 1.5f, 3.f, solid(rgb(190, 230, 255, 0.9f)));
+    for (float x = 12; x < W; x += 37) {  // drips hanging from the rim
+        float len = std::min(H - edge, 4.f + std::fmod(x * 7.f, 6.f));
+        if (len > 1) polygon(k.c, {{x - 4, edge - 1}, {x + 4, edge - 1}, {x, edge + len}}, solid(low));
     }
 }
 
@@ -485,7 +523,7 @@ Vec islandCentre(int area) {
     // alternating direction, with a gentle wobble so the sea looks natural.
     int i = std::clamp(area, 1, 24) - 1, row = i / 6, col = i % 6;
     if (row % 2) col = 5 - col;
-    float x = 140.f + col * 200.f + ((i * 37) % 50) - 25.f;
+    float x = 120.f + col * 190.f + ((i * 37) % 50) - 25.f;  // as the map layout has it
     float y = 860.f - row * 215.f + ((i * 53) % 40) - 20.f;
     return {x, y};
 }
@@ -540,6 +578,18 @@ bool drawRecipe(const std::vector<std::string>& r, int w, int h, Canvas& out, st
         textPicture(k);
     } else if (kind == "panel") {
         panel(k);
+    } else if (kind == "areacard") {
+        // An area's card: a panel with a dark pill at the top left, under the
+        // gold star counter the list writes there.
+        Ctx pk{out, Args{"panel", k.arg(1, "cyan")}, w, h};
+        panel(pk);
+        // A flat, light face where the story is written, so that its
+        // blue-grey words keep their contrast to the bottom of the card.
+        float b = std::max(4.f, k.S() * 0.05f);
+        roundRect(out, b + 6, k.H() * 0.45f, k.W() - 2 * b - 12, k.H() * 0.5f - b - 6, 14, solid(rgb(255, 254, 248)));
+        float px = k.W() * 0.05f, py = k.H() * 0.06f, pw = k.W() * 0.21f, ph = k.H() * 0.068f;
+        roundRect(out, px, py, pw, ph, ph / 2, solid(rgb(30, 55, 95, 0.9f)));
+        roundRectStroke(out, px + 1, py + 1, pw - 2, ph - 2, ph / 2, 1.5f, solid(rgb(255, 255, 255, 0.7f)));
     } else if (kind == "frame") {
         frameRecipe(k);
     } else if (kind == "bg") {
@@ -563,6 +613,8 @@ bool drawRecipe(const std::vector<std::string>& r, int w, int h, Canvas& out, st
         title(k);
     } else if (kind == "worldmap") {
         worldMap(k);
+    } else if (kind == "ceiling") {
+        ceiling(k);
     } else if (kind == "road") {
         road(k);
     } else if (kind == "torch") {
@@ -582,9 +634,24 @@ bool drawRecipe(const std::vector<std::string>& r, int w, int h, Canvas& out, st
         roundRect(out, 1, 1, k.W() - 2, k.H() - 2, k.H() * 0.3f, solid(rgb(60, 20, 30)));
         if (full) roundRect(out, 3, 3, k.W() - 6, k.H() - 6, k.H() * 0.25f, linear({0, 0}, rgb(255, 120, 120), {0, k.H()}, rgb(200, 20, 40)));
     } else if (kind == "switch") {
+        // The word alone: the face under it says which side is chosen.
         bool on = k.arg(1, "on") == "on";
-        roundRect(out, 1, 1, k.W() - 2, k.H() - 2, k.H() / 2 - 1, solid(on ? rgb(80, 200, 90) : rgb(160, 160, 170)));
-        text(out, on ? "开" : "关", cx, cy, k.W() * 0.8f, k.H() * 0.6f, solid(kWhite), rgb(40, 40, 40), 1.5f);
+        text(out, on ? "开" : "关", cx, cy, k.W() * 0.8f, k.H() * 0.7f, solid(kWhite), rgb(30, 40, 60), 2.5f);
+    } else if (kind == "choice") {
+        // A side of a two-way switch: the chosen side lit with a tick, the
+        // other flat and dim, so that the choice reads at a glance.
+        bool chosen = k.arg(1, "chosen") == "chosen";
+        float W = k.W(), H = k.H(), r = H / 2 - 2;
+        if (chosen) {
+            roundRect(out, 1, 1, W - 2, H - 2, r + 1, solid(rgb(255, 250, 200)));
+            roundRect(out, 4, 4, W - 8, H - 8, r - 2, linear({0, 4}, rgb(255, 215, 70), {0, H - 4}, rgb(230, 130, 10)));
+            roundRect(out, 8, 6, W - 16, (H - 12) * 0.4f, r * 0.6f, solid(rgb(255, 255, 255, 0.35f)));
+            drawIcon(out, "check", H * 0.45f, H / 2, H * 0.55f, rgb(255, 255, 255));
+        } else {
+            RGBA face = k.has("pressed") ? rgb(75, 85, 105) : rgb(105, 115, 135);
+            roundRect(out, 2, 2, W - 4, H - 4, r, solid(face));
+            roundRectStroke(out, 3, 3, W - 6, H - 6, r, 1.5f, solid(rgb(60, 70, 90)));
+        }
     } else if (kind == "stars") {
         int n = std::clamp(k.num(1, 0), 0, 3);
         for (int i = 0; i < 3; ++i) drawIcon(out, i < n ? "star" : "stargrey", k.W() * (0.2f + 0.3f * i), cy, std::min(k.H(), k.W() / 3.2f), kWhite);

@@ -33,7 +33,10 @@
 #include "foundation/InfoLevs.h"
 #include "foundation/InfoRes.h"
 #include "foundation/Main.h"
+#include "foundation/InfoStre.h"
 #include "foundation/Scene.h"
+#include "specials/BombImpl.h"
+#include "specials/SpecialImpl.h"
 
 namespace levels {
 
@@ -95,50 +98,135 @@ bool joins(int cell, int shot) {
     return game::GameImpl::isLimitBub(cell) && cell - 69 == shot;
 }
 
-// Removal and fall of a shot of colour `shot` resting at (row, col).
-void judge(BoardCopy b, int row, int col, int shot, Forecast& f) {
-    if (!game::isBase(shot)) return;
-    b.set(row, col, shot);
-    std::vector<bool> seen(static_cast<size_t>(b.rows()) * 9 + 9, false);
-    auto at = [&](int r, int c) { return static_cast<size_t>((r - 1) * 9 + c - 1); };
-    std::vector<std::pair<int, int>> group{{row, col}}, stack{{row, col}};
-    seen[at(row, col)] = true;
+using Cell = std::pair<int, int>;
+
+size_t cellAt(int r, int c) { return static_cast<size_t>((r - 1) * 9 + c - 1); }
+
+// The connected cells from (row, col) whose codes `take` accepts.
+template <class Take>
+std::vector<Cell> floodOf(const BoardCopy& b, int row, int col, std::vector<bool>& seen, Take take) {
+    std::vector<Cell> group, stack;
+    if (b.get(row, col) <= 0 || seen[cellAt(row, col)] || !take(b.get(row, col))) return group;
+    seen[cellAt(row, col)] = true;
+    group.push_back({row, col});
+    stack.push_back({row, col});
     while (!stack.empty()) {
         auto [r, c] = stack.back();
         stack.pop_back();
         for (const auto& n : game::sixAround(r, c)) {
             int v = b.get(n.row, n.col);
-            if (v <= 0 || seen[at(n.row, n.col)] || !joins(v, shot)) continue;
-            seen[at(n.row, n.col)] = true;
+            if (v <= 0 || seen[cellAt(n.row, n.col)] || !take(v)) continue;
+            seen[cellAt(n.row, n.col)] = true;
             group.push_back({n.row, n.col});
             stack.push_back({n.row, n.col});
         }
     }
-    if (group.size() < 3) return;
-    for (auto [r, c] : group)
-        if (b.get(r, c) != 28) {
+    return group;
+}
+
+int baseOf(int c) {
+    if (game::isSplit(c)) return c - 8;
+    if (game::GameImpl::isLimitBub(c)) return c - 69;
+    return c;
+}
+
+// Takes the listed cells off (stone stays), then counts what the fall check
+// of its anchor row, 15 rows above the lowest, would drop.
+void removeAndDrop(BoardCopy& b, const std::vector<Cell>& cells, Forecast& f) {
+    for (auto [r, c] : cells)
+        if (b.get(r, c) > 0 && b.get(r, c) != 28) {
             b.set(r, c, 0);
             ++f.removed;
         }
-    // The fall check's flood from its anchor row, 15 rows above the lowest.
     int last = b.lastRow();
     if (last == 0) return;
     int anchor = std::max(1, last - 15);
-    std::fill(seen.begin(), seen.end(), false);
+    std::vector<bool> seen(static_cast<size_t>(b.rows()) * 9 + 9, false);
+    std::vector<Cell> stack;
     for (int c = 1; c <= 9; ++c)
         if (b.get(anchor, c) > 0) stack.push_back({anchor, c});
     while (!stack.empty()) {
         auto [r, c] = stack.back();
         stack.pop_back();
-        if (b.get(r, c) <= 0 || seen[at(r, c)]) continue;
-        seen[at(r, c)] = true;
+        if (b.get(r, c) <= 0 || seen[cellAt(r, c)]) continue;
+        seen[cellAt(r, c)] = true;
         for (const auto& n : game::sixAround(r, c)) stack.push_back({n.row, n.col});
     }
     for (int r = 1; r <= b.rows(); ++r)
         for (int c = 1; c <= 9; ++c) {
             int v = b.get(r, c);
-            if (v > 0 && !seen[at(r, c)] && !game::isBubKey(v)) ++f.dropped;
+            if (v > 0 && !seen[cellAt(r, c)] && !game::isBubKey(v)) ++f.dropped;
         }
+}
+
+// Blast rings of size n around (row, col), through occupied cells only.
+std::vector<Cell> blastOf(const BoardCopy& b, int row, int col, int n) {
+    std::vector<Cell> out{{row, col}};
+    if (n < 2 || n > 4) return out;
+    std::vector<bool> seen(static_cast<size_t>(b.rows()) * 9 + 9, false);
+    seen[cellAt(row, col)] = true;
+    std::vector<Cell> ring{{row, col}};
+    for (int step = 1; step < n; ++step) {
+        std::vector<Cell> next;
+        for (auto [r, c] : ring)
+            for (const auto& nb : game::sixAround(r, c)) {
+                if (b.get(nb.row, nb.col) <= 0 || seen[cellAt(nb.row, nb.col)]) continue;
+                seen[cellAt(nb.row, nb.col)] = true;
+                next.push_back({nb.row, nb.col});
+                out.push_back({nb.row, nb.col});
+            }
+        ring = std::move(next);
+    }
+    return out;
+}
+
+// What a shot of code `shot` placed at (row, col) removes and drops, by its
+// kind: a colour group, a bomb's blast (a key in it wins), the multicolour
+// ball's groups, the magic ball's sweep of the touched colour.
+void judge(BoardCopy b, int row, int col, int shot, int touched, Forecast& f) {
+    std::vector<bool> seen(static_cast<size_t>(b.rows()) * 9 + 9, false);
+    if (game::GameImpl::isBomb(shot)) {
+        b.set(row, col, shot);
+        std::vector<Cell> blast = blastOf(b, row, col, game::SpecialImpl::blastSize(game::GameImpl::isPetBomb(shot)));
+        for (auto [r, c] : blast)
+            if (game::isBubKey(b.get(r, c))) f.key = true;
+        if (!f.key) removeAndDrop(b, blast, f);
+        return;
+    }
+    if (shot == 25) {
+        b.set(row, col, shot);
+        std::vector<Cell> marked{{row, col}};
+        seen[cellAt(row, col)] = true;
+        for (const auto& n : game::sixAround(row, col)) {
+            int v = b.get(n.row, n.col);
+            if (v <= 0 || !game::SpecialImpl::isMulSpeFist(v)) continue;
+            int colour = baseOf(v);
+            std::vector<bool> trial = seen;
+            auto g = floodOf(b, n.row, n.col, trial, [&](int x) { return joins(x, colour); });
+            if (g.size() < 2) continue;
+            seen = trial;
+            marked.insert(marked.end(), g.begin(), g.end());
+        }
+        if (marked.size() >= 3) removeAndDrop(b, marked, f);
+        return;
+    }
+    if (game::isBubV(shot)) {
+        b.set(row, col, shot);
+        std::vector<Cell> marked{{row, col}};
+        if (touched > 0 && game::SpecialImpl::isBubVCanRemove(touched)) {
+            for (int r = 1; r <= b.rows(); ++r)
+                for (int c = 1; c <= 9; ++c) {
+                    int v = b.get(r, c);
+                    if (v > 0 && (baseOf(v) == baseOf(touched) || game::isBubV(v))) marked.push_back({r, c});
+                }
+        }
+        removeAndDrop(b, marked, f);
+        return;
+    }
+    if (!game::isBase(shot)) return;
+    b.set(row, col, shot);
+    auto group = floodOf(b, row, col, seen, [&](int x) { return joins(x, shot); });
+    if (group.size() >= 3) removeAndDrop(b, group, f);
 }
 
 // Pass-through kinds: the shot takes them and flies on.
@@ -162,9 +250,16 @@ Forecast forecast(engine::Vec2 aim) {
         double dxc = game::new_XY(r, c).x - x, dyc = r * h - shotDepth;
         return dxc * dxc + dyc * dyc;
     };
+    const bool steel = game::isSteel(shot);
+    const double steelReach =
+        game::speNums.steelTop + game::getStrengthEveryData(game::strengthSeq.steelDis) * h;
     for (int n = 0; n < 4000 && !touchedRow; ++n) {
         x += vx;
         y += vy;
+        if (steel && (y >= game::startY - h / 2 || y >= steelReach)) {
+            removeAndDrop(b, {}, f);
+            return f;
+        }
         if (x <= game::bub_width || x + game::bub_width >= game::screenWidth) vx = -vx;
         shotDepth = game::startY - y;
         bool any = false, stop = false;
@@ -187,6 +282,16 @@ Forecast forecast(engine::Vec2 aim) {
                         }
                     int tv = b.get(br, bc);
                     stop = true;
+                    if (steel) {
+                        // Pierces it: one bubble a step, the key wins.
+                        if (game::isBubKey(b.get(r, c))) {
+                            f.key = true;
+                            return f;
+                        }
+                        b.set(r, c, 0);
+                        ++f.removed;
+                        break;
+                    }
                     // a bomb ball takes no key: it lands beside it
                     if (game::isBubKey(tv) && !game::GameImpl::isBomb(shot)) {
                         f.key = true;
@@ -202,7 +307,7 @@ Forecast forecast(engine::Vec2 aim) {
                     }
                     break;
                 }
-                if (y >= game::startY - h / 2) {
+                if (y >= game::startY - h / 2 && !steel) {
                     stop = true;
                     any = false;  // the ceiling takes it below
                     break;
@@ -217,7 +322,7 @@ Forecast forecast(engine::Vec2 aim) {
                     best = std::abs(game::new_XY(1, c).x - x);
                     f.landing = c;
                 }
-            if (f.landing) judge(b, 1, f.landing, shot, f);
+            if (f.landing) judge(b, 1, f.landing, shot, 0, f);
             return f;
         }
         if (y > game::screenHeight * 3) return f;
@@ -237,7 +342,7 @@ Forecast forecast(engine::Vec2 aim) {
     }
     if (!lr || lr > b.rows()) return f;
     f.landing = (lr - 1) * 9 + lc;
-    judge(b, lr, lc, shot, f);
+    judge(b, lr, lc, shot, b.get(touchedRow, touchedCol), f);
     return f;
 }
 
@@ -276,9 +381,6 @@ engine::Vec2 AutoPlayer::choose() {
             game::Point a = game::new_XY(lr, lc), k = game::new_XY(keyRow, keyCol);
             distance = std::hypot(a.x - k.x, (lr - keyRow) * game::bub_height);
         }
-        // A ball that joins no colour (a bomb, say) only clutters: it goes
-        // as far from the key as the cone allows.
-        if (!game::isBase(game::bub1) && game::bub1 != 25 && !f.key) distance = f.landing ? -distance : 1e9;
         options.push_back({aim, f.key ? 1e6 : f.removed + f.dropped, distance});
     }
     if (options.empty())
@@ -385,7 +487,7 @@ void PlaySession::startGame(uint64_t seed) {
     for (const char* f : {"x_fresh_click1", "x_fresh_click2", "x_fresh_rebound", "x_intro_key", "x_intro_boss",
                           "x_intro_bomb", "x_intro_steel", "x_intro_ice", "x_intro_bubV", "x_intro_bub72",
                           "x_intro_bub79", "x_intro_bub80", "x_intro_bub81", "x_intro_bub82", "x_intro_click",
-                          "x_intro_rebound", "x_fresh_hj", "x_fresh_every"})
+                          "x_intro_rebound", "x_fresh_hj", "x_fresh_every", "x_fresh_wavesBall", "x_fresh_steelBall"})
         game::setInfoInt(f, 1);
     game::saveInfoSep();
     game::registerPlayScene();

@@ -4,8 +4,9 @@
 // the game's own geometry (cell centres, contact distance, walls, rebound
 // height), and takes the aim whose landing removes or drops the most bubbles
 // (a shot at the key or the boss above all); with none, the aim that lands
-// closest to the key. A ball that joins no group of a colour (a bomb or a
-// black ball, say) is put as far from the key as the cone allows. A seeded
+// closest to the key. Special balls are played for what they do: a bomb's
+// blast (the key in it wins), the steel ball's piercing path, the multicolour
+// ball's groups and the magic ball's sweep of the touched colour. A seeded
 // random source settles ties; the seed also seeds the game's own random
 // source for the launcher's draws.
 #include <cstdint>

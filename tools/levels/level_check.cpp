@@ -35,7 +35,10 @@ void show(const std::string& dir, int id) {
             else if (v <= 8) cell = std::string(" ") + static_cast<char>('A' + v - 1);
             else if (v == 40) cell = " K";
             else if (v > 100) cell = " @";
-            else cell = v < 10 ? " " + std::to_string(v) : std::to_string(v);
+            else {
+                cell = v < 10 ? " " : "";
+                cell += std::to_string(v);
+            }
             line += cell + "  ";
         }
         std::printf("%s\n", line.c_str());

@@ -28,7 +28,7 @@ struct ScriptLine {
 struct ScriptError {
     int line = 0;
     std::string message;
-    // "script:LINE: message"
+    // "script:LINE: message", control bytes escaped and the whole kept short.
     std::string text() const;
 };
 
@@ -36,6 +36,19 @@ struct ParsedScript {
     std::vector<ScriptLine> lines;
     std::optional<ScriptError> error;  // the first bad line; `lines` is then empty
 };
+
+// The one number rule of every script command, built-in or the game's: plain
+// decimal, an optional sign, digits with at most one point ("12", "-3.5",
+// ".5"); no hexadecimal, no exponent, no inf or nan.
+std::optional<double> parseScriptNumber(const std::string& word);
+
+// A word of the script as error messages show it: in quotes, cut after a few
+// dozen bytes, control bytes written as \xNN, so that a bad line cannot flood
+// or drive the terminal.
+std::string scriptWord(const std::string& word);
+
+// The longest wait (and drag) a script may ask for, in game seconds.
+inline constexpr double kMaxScriptWait = 3600.0;
 
 // Checks every line up front: built-in commands get their argument count and
 // numbers checked; any other name must be a registered game command (its
