@@ -10,6 +10,8 @@
 #include "board/Points.h"
 #include "board/Removal.h"
 #include "board/ResImpl.h"
+#include "board/Schedule.h"
+#include "engine/Director.h"
 #include "engine/Audio.h"
 #include "foundation/Util.h"
 #include "foundation/InfoRes.h"
@@ -114,7 +116,7 @@ TEST_F(PlayRules, DescentZonesByHeight) {
     downFlag = true;
 }
 
-TEST_F(PlayRules, WarningStartsOnceBelowItsLineAndEndsAbove) {
+TEST_F(PlayRules, WarningStartsOnceBelowItsLineEndsAboveAndStartsAgain) {
     gameBgLayer = engine::Layer::create();
     auto staticLine = engine::Sprite::create();
     gameBgLayer->addChild(staticLine, 1, tagNums.gameBgLayer.wLine0);
@@ -133,6 +135,14 @@ TEST_F(PlayRules, WarningStartsOnceBelowItsLineAndEndsAbove) {
     EXPECT_FALSE(warnLineFlag);
     EXPECT_EQ(gameBgLayer->getChildByTag(tagNums.gameBgLayer.wLine), nullptr);
     EXPECT_TRUE(staticLine->isVisible());
+    auto& timers = engine::Director::instance().getScheduler();
+    EXPECT_FALSE(timers.isScheduled(nearFailSoundScheHandleId)) << "the repeat sound stops with the warning";
+    startY -= 20;  // and below again: a fresh warning with its line and its repeat sound
+    isFail();
+    EXPECT_TRUE(warnLineFlag);
+    EXPECT_FALSE(staticLine->isVisible());
+    EXPECT_NE(gameBgLayer->getChildByTag(tagNums.gameBgLayer.wLine), nullptr);
+    EXPECT_TRUE(timers.isScheduled(nearFailSoundScheHandleId));
 }
 
 TEST_F(PlayRules, LevelStartClearsWhatAShotLeftDeferred) {
