@@ -79,7 +79,7 @@ void scoreAway(double x, double y, long long points, float fade) {
 
 void scoreAway_add(double x, double y, long long points, float fade) {
     if (!shootLayer) return;
-    auto l = engine::LabelBMFont::create("+" + std::to_string(points), REPATHFNT + "sz3.fnt");
+    auto l = engine::LabelBMFont::create('+' + std::to_string(points), REPATHFNT + "sz3.fnt");
     l->setPosition(static_cast<float>(x), static_cast<float>(y - 30));
     l->runAction(engine::fadeOut(fade));
     shootLayer->addChild(l, 20);

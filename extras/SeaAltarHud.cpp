@@ -134,7 +134,7 @@ void seaLayerStart() {
 
 void time_add(int seconds) {
     if (!twoLayer) return;
-    auto label = engine::Label::create("+" + std::to_string(seconds) + "s", letter_ttf, 40);
+    auto label = engine::Label::create('+' + std::to_string(seconds) + 's', letter_ttf, 40);
     label->setPosition(240.f, 320.f);
     label->setColor({210, 70, 0});  // dark enough to read on light water
     label->setName("seaTimeAdd");

@@ -54,7 +54,7 @@ void addSlot(int k, const std::string& picture, const std::string& name, int cod
     pic->setName(code ? "prop" : "lock");
     item->addChild(pic, 1);
     if (code) {
-        auto count = engine::Label::create("x" + n(InfoProp::propNum(code)), letter_ttf, 28);
+        auto count = engine::Label::create('x' + n(InfoProp::propNum(code)), letter_ttf, 28);
         count->setPosition(size.width * 0.75f, size.height * 0.2f);
         count->setColor({255, 230, 0});
         item->addChild(count, 2);

@@ -60,7 +60,10 @@ struct Tallies : HostApi {
 
 std::string rows(int lines) {
     std::string balls;
-    for (int i = 0; i < lines * 9; ++i) balls += (i ? "," : "") + std::to_string(1 + i % 4);
+    for (int i = 0; i < lines * 9; ++i) {
+        if (i) balls += ',';
+        balls += std::to_string(1 + i % 4);
+    }
     return R"({"levballs":{"lines":)" + std::to_string(lines) + R"(,"oneline":9,"balls":[)" + balls + "]}}";
 }
 
@@ -254,7 +257,7 @@ TEST_F(PlayHud, AGroupAndABlastShowPraiseAndTheScorePropFigures) {
     scoreAddFlag = false;
     auto plus = figuresIn(shootLayer, "sz3.fnt");
     ASSERT_EQ(plus.size(), 1u) << "the score prop's figures move with the board";
-    EXPECT_EQ(plus.front()->getString(), "+" + std::to_string(5 * speNums.addScore));
+    EXPECT_EQ(plus.front()->getString(), '+' + std::to_string(5 * speNums.addScore));
     EXPECT_EQ(framesIn(twoLayer, "link1.png"), 1) << "praise for a group of five";
 
     seqTable.clear();

@@ -27,7 +27,10 @@ TEST_F(PlayScene, BoardRisesEighteenAPointPerTickIntoPlace) {
     const Case cases[] = {{5, 46, 6.55}, {3, 46, 6.55}, {7, 51, 10.75}};
     for (const Case& c : cases) {
         std::string balls;
-        for (int i = 0; i < c.lines * 9; ++i) balls += (i ? "," : "") + std::to_string(1 + i % 4);
+        for (int i = 0; i < c.lines * 9; ++i) {
+            if (i) balls += ',';
+            balls += std::to_string(1 + i % 4);
+        }
         useLevelText(50, R"({"levballs":{"lines":)" + std::to_string(c.lines) +
                              R"(,"oneline":9,"balls":[)" + balls + "]}}");
         open(50);

@@ -25,7 +25,8 @@ std::string boardText(int keyCode, const std::string& serve = "[1,2,3,4]") {
     std::string balls;
     for (int i = 1; i <= 36; ++i) {
         int code = i == 5 ? keyCode : 1 + (i * 7) % 4;
-        balls += (i > 1 ? "," : "") + std::to_string(code);
+        if (i > 1) balls += ',';
+        balls += std::to_string(code);
     }
     return R"({"levballs":{"lines":4,"oneline":9,"balls":[)" + balls + R"(]},"serveballs":{"balls":)" + serve +
            "}}";

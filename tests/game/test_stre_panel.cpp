@@ -170,7 +170,7 @@ TEST_F(StrePanel, FromTheLevelStartPanelItReturnsToThePanelWithItsButtonEnabled)
     setInfoInt("x_score_top", 1);
     setInfoInt("x_gold", 2000);
     openMap();
-    ASSERT_TRUE(tapName("#" + std::to_string(tagNums.mapLayer.torch + 2)));
+    ASSERT_TRUE(tapName('#' + std::to_string(tagNums.mapLayer.torch + 2)));
     step(1.5);
     ASSERT_TRUE(sepIsFlag);
     ASSERT_TRUE(hdSecSpr);

@@ -28,7 +28,10 @@ protected:
         for (size_t i = 0; i < cells.size(); ++i) cells[i] = 1 + static_cast<int>(i % 4);
         for (auto [idx, code] : at) cells[static_cast<size_t>(idx - 1)] = code;
         std::string balls;
-        for (size_t i = 0; i < cells.size(); ++i) balls += (i ? "," : "") + std::to_string(cells[i]);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (i) balls += ',';
+            balls += std::to_string(cells[i]);
+        }
         return R"({"levballs":{"lines":)" + std::to_string(lines) + R"(,"oneline":9,"balls":[)" + balls + "]}}";
     }
 
