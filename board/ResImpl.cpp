@@ -89,6 +89,9 @@ void initShootVariable() {
     all_game_pet_feed_flag = true;
     all_game_pet_skillCd_flag = true;
     all_game_pet_skill_cd = 0;
+    // The 2 s lock after a pet ball ends by a play timer, which never fires
+    // once its level has gone: a level left within the lock must not carry it.
+    petCw_bubV_flag = true;
 
     // What a shot of the previous level may have left deferred or pointed at:
     // none of it may act on the new board.
