@@ -14,6 +14,7 @@
 #include "foundation/InfoLevs.h"
 #include "foundation/InfoProp.h"
 #include "foundation/Util.h"
+#include "levelflow/LevSepImpl.h"
 #include "specials/MapEffects.h"
 
 namespace game::PropImpl {
@@ -107,9 +108,7 @@ void tapSlot_sea(int k) {
         Audio::soundSelect();
         const PropPrice* price = priceOf(propSelected[k - 1]);
         if (price && price->kind == 1) {
-            setInfoInt("x_gold", infoInt("x_gold") - goldSec[k - 1]);
-            goldSec[k - 1] += price->price;
-            saveInfoSep();
+            LevSepImpl::refundProp(k, price->price);
             Point at = seaAltarUI["propBj" + n(k)];
             goldFlyEffEntry_stuffToGold(at.x, at.y);
             performWithDelay(0.3f, [] { Util::itemGoldAdd_update(); }, "seaRefundRedraw");
@@ -130,9 +129,7 @@ void tapSlot_sea(int k) {
         return;
     }
     Audio::soundSelect();
-    goldSec[k - 1] -= price->price;
-    setInfoInt("x_gold", infoInt("x_gold") + goldSec[k - 1]);
-    saveInfoSep();
+    LevSepImpl::buyProp(k, price->price);
     propSelected[k - 1] = code;
     propAfter_sea(k);
     Point at = seaAltarUI["propBj" + n(k)];

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "e2e_game.h"
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
@@ -22,12 +24,7 @@ namespace {
 std::string gExe;
 std::string gFixtures;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using e2e::readAll;
 
 class ShotsWalk : public ::testing::Test {
 protected:
@@ -70,22 +67,7 @@ protected:
     int runScript(const std::string& text) {
         fs::path file = dir_ / "walk.script";
         std::ofstream(file) << text << "quit\n";
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            int e = ::open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(e, 2);
-            std::vector<std::string> args = {gExe,          "--headless", "--save-dir", (dir_ / "save").string(),
-                                             "--asset-root", (dir_ / "assets").string(), "--seed", "5",
-                                             "--clock",      "1798718400", "--script",   file.string()};
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(gExe.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
+        return e2e::runHeadless(gExe, dir_, file, dir_ / "stdout.txt", dir_ / "stderr.txt");
     }
     nlohmann::json play(int i) const {
         return nlohmann::json::parse(readAll(dir_ / ("d" + std::to_string(i) + ".json")))["game"]["play"];

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "e2e_game.h"
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
@@ -24,23 +26,7 @@ namespace {
 std::string gExe, gFixtures;
 
 int runGame(const fs::path& dir, const fs::path& script) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int o = ::open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(o, 1);
-        ::dup2(o, 2);
-        std::vector<std::string> args = {gExe, "--headless", "--save-dir", (dir / "save").string(), "--asset-root",
-                                         (dir / "assets").string(), "--seed", "5", "--clock", "1798718400",
-                                         "--script", script.string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(gExe.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return e2e::runHeadless(gExe, dir, script, dir / "out.txt", dir / "out.txt");
 }
 
 nlohmann::json play(const fs::path& dir, const std::string& name) {

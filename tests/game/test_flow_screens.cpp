@@ -1,5 +1,6 @@
 // The walk from the world map through an area's level list and the
 // level-start panel into play, with the panel's gold and the screens' gates.
+#include "node_find.h"
 #include "flow_fixture.h"
 
 #include <fstream>
@@ -26,13 +27,6 @@
 using namespace game;
 
 namespace {
-
-engine::Node* findNamed(engine::Node& n, const std::string& name) {
-    if (n.getName() == name) return &n;
-    for (const auto& c : n.getChildren())
-        if (auto* f = findNamed(*c, name)) return f;
-    return nullptr;
-}
 
 class FlowScreens : public FlowTest {
 protected:

@@ -3,6 +3,7 @@
 // out lands, with the level's tallies going into the save exactly once.
 #include <functional>
 
+#include "node_find.h"
 #include "board/GameImpl.h"
 #include "board/GameLayer.h"
 #include "board/LevelEnd.h"
@@ -35,13 +36,6 @@ struct AdHost : HostApi {
     int getAdsServerConfig() override { return adsOn; }
     void showAdsWithScene(const std::string& name) override { adverts.push_back(name); }
 };
-
-engine::Node* findNamed(engine::Node& n, const std::string& name) {
-    if (n.getName() == name) return &n;
-    for (const auto& c : n.getChildren())
-        if (auto* f = findNamed(*c, name)) return f;
-    return nullptr;
-}
 
 class ResultFlow : public PlayTest {
 public:

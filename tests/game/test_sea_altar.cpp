@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "node_find.h"
 #include "board/BoardScan.h"
 #include "board/GameLayer.h"
 #include "board/LevelEnd.h"
@@ -28,13 +29,6 @@
 using namespace game;
 
 namespace {
-
-engine::Node* findNamed(engine::Node& n, const std::string& name) {
-    if (n.getName() == name) return &n;
-    for (const auto& c : n.getChildren())
-        if (auto* f = findNamed(*c, name)) return f;
-    return nullptr;
-}
 
 class SeaAltar : public PlayTest {
 protected:

@@ -2,6 +2,7 @@
 // upgrade changes in play, and where each twin returns on close.
 #include <unistd.h>
 
+#include "node_find.h"
 #include "board/GameImpl.h"
 #include "board/RateImpl.h"
 #include "engine/Audio.h"
@@ -22,13 +23,6 @@
 using namespace game;
 
 namespace {
-
-engine::Node* findNamed(engine::Node& n, const std::string& name) {
-    if (n.getName() == name) return &n;
-    for (const auto& c : n.getChildren())
-        if (auto* f = findNamed(*c, name)) return f;
-    return nullptr;
-}
 
 class StrePanel : public FlowTest {
 protected:
