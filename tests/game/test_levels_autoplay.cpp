@@ -1,14 +1,17 @@
 // The authored levels played to their end by the autoplayer on the real play
 // scene: a sample of each area (its first level, one from the middle, its
 // boss level and a hidden level) must each be won in one of five seeds, and
-// no play may hang. The full run over every level is level_autoplay_all.
+// no play may hang. The full run over every level is level_autoplay_all
+// (with --sea, the sea-altar layers under their countdowns).
 // BUBBLESEA_AUTOPLAY="1-192,10001" plays other levels in the sample's place.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "foundation/InfoConst.h"
 #include "foundation/InfoRes.h"
+#include "foundation/InfoSea.h"
 #include "tools/levels/Autoplay.h"
 #include "tools/levels/LevelCatalog.h"
 
@@ -107,4 +110,56 @@ TEST(LevelAutoplayReport, ReadsBackWhatItWritesAndSummarisesPerArea) {
 TEST(LevelAutoplayReport, CampaignListsSkipTheSeaAltarAndRepeats) {
     EXPECT_EQ(campaignLevels("1-3,2,1011,10001"), (std::vector<int>{1, 2, 3, 10001}));
     EXPECT_EQ(campaignLevels("all").size(), 268u);
+}
+
+TEST(LevelAutoplayReport, SeaLayersSummariseTheirThreeBoardsAndSecondsLeft) {
+    EXPECT_EQ(seaLayerFiles("2,12"), (std::vector<int>{1021, 1022, 1023, 1121, 1122, 1123}));
+    EXPECT_EQ(seaLayerFiles("all").size(), 36u);
+    using E = PlayRecord::End;
+    std::vector<PlayRecord> plays{
+        {1011, 1, E::Won, 15, 90000, 0, 160}, {1012, 1, E::Won, 40, 80000, 0, 100},
+        {1013, 1, E::Lost, 500, 70000, 0, -1}, {1021, 1, E::Lost, 20, 10000, 0, 150},
+    };
+    std::vector<PlayRecord> back;
+    std::string why;
+    ASSERT_TRUE(readReport(reportText(plays), &back, &why)) << why;
+    ASSERT_EQ(back.size(), plays.size());
+    for (size_t i = 0; i < plays.size(); ++i) EXPECT_EQ(back[i].secondsLeft, plays[i].secondsLeft);
+    // a report from before the seconds left were kept still reads, with none
+    ASSERT_TRUE(readReport("1\t1\t1\t1\t1\twon\t5\t100\t0\n", &back, &why)) << why;
+    EXPECT_EQ(back.at(0).secondsLeft, -1);
+
+    auto layers = summariseLayers(plays);
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0].layer, 1);
+    EXPECT_EQ(layers[0].plays, 3);
+    EXPECT_EQ(layers[0].won, 2);
+    EXPECT_EQ(layers[0].medianSecondsLeft, 130);  // of the won plays only
+    EXPECT_EQ(layers[1].won, 0);                   // lost on the board with time to spare
+    std::string text = layerSummaryText(layers);
+    EXPECT_NE(text.find("never won: layer 2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("never won: layer 1"), std::string::npos) << text;
+}
+
+// A sea-altar board plays as its layer of a run: under the layer's countdown,
+// ended won or lost, and the sea mode does not leak into the next play.
+TEST(LevelAutoplay, SeaLayerPlaysUnderItsCountdownAndLeavesTheCampaignAlone) {
+    PlaySession session(BUILD_ROOT);
+    const LevelSpec& sea = *levelById(1011);
+    PlayRecord p = session.play(sea, 1);
+    EXPECT_TRUE(p.end == PlayRecord::End::Won || p.end == PlayRecord::End::Lost) << endName(p.end);
+    EXPECT_TRUE(session.lastMissing().empty()) << session.lastMissing().front();
+    EXPECT_FALSE(game::limit_sea);
+    const int countdown = game::InfoSea::seaBackTimes(1);
+    if (p.end == PlayRecord::End::Won) {
+        EXPECT_GE(p.secondsLeft, 0);
+        EXPECT_LT(p.secondsLeft, countdown);  // the clock ran while it played
+    } else {
+        EXPECT_LE(p.secondsLeft, countdown);
+    }
+    // the teaching level right after is still a campaign play, won at once
+    PlayRecord next = session.play(*levelById(1), 1);
+    EXPECT_EQ(next.end, PlayRecord::End::Won);
+    EXPECT_EQ(next.secondsLeft, -1);
+    EXPECT_FALSE(game::limit_sea);
 }

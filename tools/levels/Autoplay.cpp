@@ -32,9 +32,11 @@
 #include "foundation/InfoGame.h"
 #include "foundation/InfoLevs.h"
 #include "foundation/InfoRes.h"
+#include "foundation/InfoSea.h"
 #include "foundation/Main.h"
 #include "foundation/InfoStre.h"
 #include "foundation/Scene.h"
+#include "foundation/Util.h"
 #include "specials/BombImpl.h"
 #include "specials/SpecialImpl.h"
 
@@ -416,6 +418,12 @@ void step(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) engine::Director::instance().step(1.f / 60);
 }
 
+// The level is over: won, lost, or (on a sea-altar layer) out of time, which
+// ends the layer without raising the lost flag.
+bool levelOver() {
+    return game::all_lev_suc_flag || game::all_lev_fail_flag || (game::limit_sea && game::seaAltarBackTime < 0);
+}
+
 bool untilReady(double limit) {
     for (double t = 0; t < limit; t += 1.0 / 60) {
         if (game::touchFlag && game::readyGoFlag && game::levelStartFlag == 0) return true;
@@ -426,7 +434,7 @@ bool untilReady(double limit) {
 
 bool untilAimable(double limit) {
     for (double t = 0; t < limit; t += 1.0 / 60) {
-        if (game::all_lev_suc_flag || game::all_lev_fail_flag) return true;
+        if (levelOver()) return true;
         if (game::touchFlag && game::waveFlag && game::bubPause && game::isTwoLayer) return true;
         engine::Director::instance().step(1.f / 60);
     }
@@ -437,8 +445,10 @@ bool untilSettled(double limit) {
     for (double t = 0; t < limit; t += 1.0 / 60) {
         engine::Director::instance().step(1.f / 60);
         if (!game::runningBubble && !game::gLinked && !game::gKey && game::seqTable.empty() &&
-            (game::touchFlag || game::all_lev_suc_flag || game::all_lev_fail_flag))
+            (game::touchFlag || levelOver()))
             return true;
+        // the countdown may run out with a shot still on its way, which then never lands
+        if (game::limit_sea && game::seaAltarBackTime < 0) return true;
     }
     return false;
 }
@@ -513,20 +523,38 @@ PlayRecord PlaySession::play(const LevelSpec& spec, int seed, int maxShots) {
     o.seed = seed;
     const uint64_t mixed = static_cast<uint64_t>(seed) * 1000003ull + static_cast<uint64_t>(spec.fileId);
     startGame(mixed);
-    game::largeLevel = spec.area;
-    game::cur_LevNum = spec.place;
-    game::retryLev = spec.running;
+    const bool sea = spec.kind == LevelKind::Sea;
+    if (sea) {
+        // As the entry screen's play does for a run on this layer, with no
+        // time prop bought: the layer's reset then sets its countdown.
+        game::limit_sea = true;
+        game::seaAltarSeq = spec.layer;
+        game::largeLevel = spec.layer;
+        game::seaAltarScore = 0;
+        game::seaAddTimeAllLevFlag = false;
+        game::seaAddTimeAll = 0;
+        // Start-up has built every animation by the time a run begins; the
+        // countdown's clock takes its first frame from that sheet.
+        game::Util::buildAnimViaName("seaTimeAni");
+    } else {
+        game::largeLevel = spec.area;
+        game::cur_LevNum = spec.place;
+        game::retryLev = spec.running;
+    }
     game::SceneSwitch::intoGameScene(spec.fileId);
     AutoPlayer player(mixed ^ 0xA11CEull);
     auto finish = [&](bool hung) {
-        o.end = game::all_lev_suc_flag    ? PlayRecord::End::Won
-                : game::all_lev_fail_flag  ? PlayRecord::End::Lost
-                : !hung                    ? PlayRecord::End::Unfinished
-                                           : PlayRecord::End::Stuck;
+        const bool timedOut = sea && game::seaAltarBackTime < 0;
+        o.end = game::all_lev_suc_flag && !timedOut  ? PlayRecord::End::Won
+                : game::all_lev_fail_flag || timedOut ? PlayRecord::End::Lost
+                : !hung                               ? PlayRecord::End::Unfinished
+                                                      : PlayRecord::End::Stuck;
+        if (sea) o.secondsLeft = std::max(-1, game::seaAltarBackTime);
         if (o.end == PlayRecord::End::Won || o.end == PlayRecord::End::Lost) step(3);  // the win counts what is left, and pays
         o.score = game::curScores;
         o.gold = game::infoAll.gold;
         stopGame();
+        game::limit_sea = false;
         const auto& missing = engine::missingAssets();
         for (size_t i = missingBefore; i < missing.size(); ++i)
             missing_.push_back(missing[i].first + ": " + missing[i].second);
@@ -534,10 +562,11 @@ PlayRecord PlaySession::play(const LevelSpec& spec, int seed, int maxShots) {
     };
     if (!untilReady(20)) return finish(true);
     int refused = 0;
-    while (o.shots < maxShots && refused < 100) {
+    // A sea-altar layer is played until its countdown ends it, as a player would.
+    while ((sea || o.shots < maxShots) && refused < 100) {
         // a push of the board refuses shots: wait for it as a player would
         if (!untilAimable(30)) return finish(true);
-        if (game::all_lev_suc_flag || game::all_lev_fail_flag) break;
+        if (levelOver()) break;
         touchAt(player.choose());
         if (!game::runningBubble) {
             ++refused;
@@ -547,7 +576,7 @@ PlayRecord PlaySession::play(const LevelSpec& spec, int seed, int maxShots) {
         refused = 0;
         ++o.shots;
         bool settled = untilSettled(30);
-        if (game::all_lev_suc_flag || game::all_lev_fail_flag) break;
+        if (levelOver()) break;
         if (!settled) return finish(true);
     }
     return finish(refused >= 100);
@@ -576,15 +605,76 @@ std::vector<int> campaignLevels(const std::string& list) {
     return out;
 }
 
+std::vector<int> seaLayerFiles(const std::string& layers) {
+    std::vector<bool> wanted(13, layers == "all");
+    if (layers != "all") {
+        std::stringstream ss(layers);
+        std::string part;
+        while (std::getline(ss, part, ',')) {
+            auto dash = part.find('-');
+            int a = std::atoi(part.substr(0, dash).c_str());
+            int b = dash == std::string::npos ? a : std::atoi(part.substr(dash + 1).c_str());
+            for (int l = std::max(a, 1); l <= std::min(b, 12); ++l) wanted[static_cast<size_t>(l)] = true;
+        }
+    }
+    std::vector<int> out;
+    for (const auto& s : allLevels())
+        if (s.kind == LevelKind::Sea && wanted[static_cast<size_t>(s.layer)]) out.push_back(s.fileId);
+    return out;
+}
+
+std::vector<LayerSummary> summariseLayers(const std::vector<PlayRecord>& plays) {
+    std::map<int, LayerSummary> byLayer;
+    std::map<int, std::vector<int>> left;
+    for (const auto& p : plays) {
+        const LevelSpec* spec = levelById(p.fileId);
+        if (!spec || spec->kind != LevelKind::Sea) continue;
+        LayerSummary& l = byLayer[spec->layer];
+        l.layer = spec->layer;
+        ++l.plays;
+        if (p.end == PlayRecord::End::Won) {
+            ++l.won;
+            left[spec->layer].push_back(p.secondsLeft);
+        }
+    }
+    std::vector<LayerSummary> out;
+    for (auto& [layer, l] : byLayer) {
+        auto& s = left[layer];
+        if (!s.empty()) {
+            std::sort(s.begin(), s.end());
+            l.medianSecondsLeft = s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2;
+        }
+        out.push_back(l);
+    }
+    return out;
+}
+
+std::string layerSummaryText(const std::vector<LayerSummary>& layers) {
+    std::string s = "layer  countdown  plays  won  median seconds left (won plays)\n";
+    char line[160];
+    for (const auto& l : layers) {
+        if (l.won)
+            std::snprintf(line, sizeof line, "%5d  %9d  %5d  %3d  %8d\n", l.layer, game::InfoSea::seaBackTimes(l.layer),
+                          l.plays, l.won, l.medianSecondsLeft);
+        else
+            std::snprintf(line, sizeof line, "%5d  %9d  %5d  %3d  %8s\n", l.layer, game::InfoSea::seaBackTimes(l.layer),
+                          l.plays, l.won, "-");
+        s += line;
+    }
+    for (const auto& l : layers)
+        if (!l.won) s += "never won: layer " + std::to_string(l.layer) + "\n";
+    return s;
+}
+
 // ---------------------------------------------------------------- report
 std::string reportText(const std::vector<PlayRecord>& plays) {
-    std::string s = "file\tarea\tplace\ttable_row\tseed\tend\tshots\tscore\tgold\n";
+    std::string s = "file\tarea\tplace\ttable_row\tseed\tend\tshots\tscore\tgold\tseconds_left\n";
     for (const auto& p : plays) {
         const LevelSpec* spec = levelById(p.fileId);
         s += std::to_string(p.fileId) + "\t" + std::to_string(spec ? spec->area : 0) + "\t" +
              std::to_string(spec ? spec->place : 0) + "\t" + std::to_string(spec ? spec->tableRow : 0) + "\t" +
              std::to_string(p.seed) + "\t" + endName(p.end) + "\t" + std::to_string(p.shots) + "\t" +
-             std::to_string(p.score) + "\t" + std::to_string(p.gold) + "\n";
+             std::to_string(p.score) + "\t" + std::to_string(p.gold) + "\t" + std::to_string(p.secondsLeft) + "\n";
     }
     return s;
 }
@@ -606,6 +696,8 @@ bool readReport(const std::string& text, std::vector<PlayRecord>* out, std::stri
             if (error) *error = "line " + std::to_string(n) + " is no play: " + line;
             return false;
         }
+        // reports written before the sea altar was played end at the gold
+        if (!(f >> p.secondsLeft)) p.secondsLeft = -1;
         if (end == "won") p.end = PlayRecord::End::Won;
         else if (end == "lost") p.end = PlayRecord::End::Lost;
         else if (end == "unfinished") p.end = PlayRecord::End::Unfinished;

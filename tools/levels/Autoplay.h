@@ -30,6 +30,9 @@ struct PlayRecord {
     int shots = 0;
     long long score = 0;  // final score, the win's count of what is left included
     int gold = 0;         // gold the level paid out
+    // A sea-altar layer: the countdown's seconds left when the play ended
+    // (-1 when it ran out, or on a campaign level).
+    int secondsLeft = -1;
 };
 const char* endName(PlayRecord::End e);
 
@@ -55,7 +58,10 @@ public:
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 
-    // Plays the level to its end (at most `maxShots` shots).
+    // Plays the level to its end (at most `maxShots` shots). A sea-altar
+    // board is played as the run plays its layer: under the layer's countdown,
+    // with no time bonus, won only when the boss falls before the time is up;
+    // the countdown, not `maxShots`, bounds it.
     PlayRecord play(const LevelSpec& spec, int seed, int maxShots = 400);
     // Assets the game reported missing during the last play ("frame: x.png"):
     // a play that logs one has shown a broken screen and fails its run.
@@ -73,6 +79,21 @@ private:
 // list like "1-192,10001-10076" ("all" for every one); sea-altar boards are
 // not campaign levels and are skipped.
 std::vector<int> campaignLevels(const std::string& list);
+
+// The three boards of each sea-altar layer in a list like "1-12" ("all" for
+// every layer), layer by layer.
+std::vector<int> seaLayerFiles(const std::string& layers);
+
+// Per sea-altar layer (its three boards together): plays, plays won and the
+// median seconds left on the won plays.
+struct LayerSummary {
+    int layer = 0;
+    int plays = 0;
+    int won = 0;
+    int medianSecondsLeft = -1;
+};
+std::vector<LayerSummary> summariseLayers(const std::vector<PlayRecord>& plays);
+std::string layerSummaryText(const std::vector<LayerSummary>& layers);
 
 // A run's report: one line per play, tab separated, with a header.
 std::string reportText(const std::vector<PlayRecord>& plays);

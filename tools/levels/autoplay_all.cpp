@@ -1,12 +1,16 @@
 // Plays the campaign's levels with the autoplayer and writes a report, one
 // line per play, plus a summary per area:
 //   level_autoplay_all [--root DIR] [--levels LIST] [--seeds N] [--jobs N]
-//                      [--out FILE] [--summary FILE]
+//                      [--out FILE] [--summary FILE] [--sea [LAYERS]]
 // DIR holds res/ and data/ (default: the build tree this tool was built in);
 // LIST is "all" (default) or ids and ranges like "1-15,10001"; every level is
 // played with seeds 1 to N (default 5). The plays run in N worker processes
 // (the game keeps its state in globals, one play at a time per process).
 // Exits 1 when a shown or hidden level is won in none of its seeds.
+// --sea plays the sea-altar boards instead (of the layers in LAYERS, "all" or
+// like "1-4,9"; default all) under their countdowns, and prints per layer the
+// wins and the median seconds left; it exits 1 when a layer's three boards
+// together are won in no seed.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,9 +53,9 @@ int work(const std::string& root, const std::vector<Job>& jobs, int k, int n, co
         const levels::LevelSpec* spec = levels::levelById(jobs[i].fileId);
         plays.push_back(session.play(*spec, jobs[i].seed));
         const auto& p = plays.back();
-        std::fprintf(stderr, "autoplay %-16s seed %d %-5s shots %3d score %7lld gold %4d\n",
+        std::fprintf(stderr, "autoplay %-16s seed %d %-5s shots %3d score %7lld gold %4d left %4d\n",
                      levels::levelFileBase(p.fileId).c_str(), p.seed, levels::endName(p.end), p.shots, p.score,
-                     p.gold);
+                     p.gold, p.secondsLeft);
         for (const auto& m : session.lastMissing()) {
             std::fprintf(stderr, "autoplay %s seed %d: missing %s\n", levels::levelFileBase(p.fileId).c_str(), p.seed,
                          m.c_str());
@@ -67,6 +71,8 @@ int work(const std::string& root, const std::vector<Job>& jobs, int k, int n, co
 int main(int argc, char** argv) {
     std::string root = BUILD_ROOT, list = "all", out = "autoplay-report.tsv", summaryOut;
     int seeds = 5, jobs = 4;
+    bool sea = false;
+    std::string layers = "all";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -82,10 +88,13 @@ int main(int argc, char** argv) {
         else if (a == "--jobs") jobs = std::atoi(next().c_str());
         else if (a == "--out") out = next();
         else if (a == "--summary") summaryOut = next();
-        else {
+        else if (a == "--sea") {
+            sea = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') layers = argv[++i];
+        } else {
             std::fprintf(stderr,
                          "usage: %s [--root DIR] [--levels LIST] [--seeds N] [--jobs N] [--out FILE] "
-                         "[--summary FILE]\n",
+                         "[--summary FILE] [--sea [LAYERS]]\n",
                          argv[0]);
             return 2;
         }
@@ -95,10 +104,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<Job> all;
-    for (int id : levels::campaignLevels(list))
+    for (int id : sea ? levels::seaLayerFiles(layers) : levels::campaignLevels(list))
         for (int s = 1; s <= seeds; ++s) all.push_back({id, s});
     if (all.empty()) {
-        std::fprintf(stderr, "level_autoplay_all: no campaign level in \"%s\"\n", list.c_str());
+        std::fprintf(stderr, "level_autoplay_all: no %s in \"%s\"\n", sea ? "sea-altar layer" : "campaign level",
+                     sea ? layers.c_str() : list.c_str());
         return 2;
     }
     jobs = std::min<int>(jobs, static_cast<int>(all.size()));
@@ -144,6 +154,18 @@ int main(int argc, char** argv) {
     if (!writeFile(out, levels::reportText(plays))) {
         std::fprintf(stderr, "level_autoplay_all: cannot write %s\n", out.c_str());
         return 1;
+    }
+    if (sea) {
+        auto byLayer = levels::summariseLayers(plays);
+        char timing[160];
+        std::snprintf(timing, sizeof timing, "%zu plays of %zu boards in %.1f s with %d workers; report in %s\n",
+                      plays.size(), plays.size() / static_cast<size_t>(seeds), seconds, jobs, out.c_str());
+        std::string summary = levels::layerSummaryText(byLayer) + timing;
+        std::fputs(summary.c_str(), stdout);
+        if (!summaryOut.empty()) writeFile(summaryOut, summary);
+        for (const auto& l : byLayer)
+            if (l.won == 0) return 1;
+        return 0;
     }
     auto areas = levels::summarise(plays);
     char timing[160];
