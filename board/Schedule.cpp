@@ -126,6 +126,23 @@ void gameLayerMoveShce() {
     gameLayerHandleId = every(scheTime.runScheTime, gameLayerMove, "gameLayerMove");
 }
 
+bool resolveDeferredResult() {
+    if (gLinked) {
+        gLinked = 0;
+        lastDelLinkBubs();
+    } else if (gBomb) {
+        gBomb = 0;
+        bombDelLinkBubs();
+    } else if (gKey) {
+        gKey = 0;
+        BubblePtr key = gKeyBub;
+        keyDeal(key);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void gameLayerMove() {
     if (isGameLayerPause) {
         if (waveFlag) {
@@ -145,19 +162,7 @@ void gameLayerMove() {
         }
     }
     if (!isGameLayerPause || !scheFlag) return;
-    if (gLinked) {
-        gLinked = 0;
-        lastDelLinkBubs();
-    } else if (gBomb) {
-        gBomb = 0;
-        bombDelLinkBubs();
-    } else if (gKey) {
-        gKey = 0;
-        BubblePtr key = gKeyBub;
-        keyDeal(key);
-    } else {
-        shootAndLink();
-    }
+    if (!resolveDeferredResult()) shootAndLink();
 }
 
 void controlShootByXYSchedule() {

@@ -57,6 +57,9 @@ void afterGo_lt();
 void afterReady_lt();
 void gameLayerMoveShce();
 void gameLayerMove();
+// Runs the result the previous tick deferred, in priority order: the group
+// removal, the bomb removal, the key win. False when none was pending.
+bool resolveDeferredResult();
 void controlShootByXYSchedule();
 void goldAutoCrackSchedule();
 void empty_letterFly();

@@ -141,17 +141,22 @@ float barPercent(const engine::NodePtr& holder) {
 }
 
 // Dim picture and frame of every pet popup.
-std::shared_ptr<engine::Layer> popupLayer(const std::string& name, bool holdsPetFlag) {
-    std::shared_ptr<engine::Layer> layer =
-        holdsPetFlag ? std::make_shared<PetPopup>() : std::make_shared<engine::Layer>();
-    layer->setName(name);
-    layer->setTouchEnabled(true);
-    layer->setTouchPriority(-20);
-    layer->onTouchBegan([](const engine::Touch&) { return true; });
+// A layer that takes every touch its buttons leave, on the dim picture.
+void dimCover(engine::Layer& layer, const std::string& name) {
+    layer.setName(name);
+    layer.setTouchEnabled(true);
+    layer.setTouchPriority(-20);
+    layer.onTouchBegan([](const engine::Touch&) { return true; });
     auto dim = engine::Sprite::create(REPATHBJ + "menghui.png");
     dim->setPosition(240.f, 400.f);
     dim->setScale(0.75f, 800.f / 960.f);
-    layer->addChild(dim, 0);
+    layer.addChild(dim, 0);
+}
+
+std::shared_ptr<engine::Layer> popupLayer(const std::string& name, bool holdsPetFlag) {
+    std::shared_ptr<engine::Layer> layer =
+        holdsPetFlag ? std::make_shared<PetPopup>() : std::make_shared<engine::Layer>();
+    dimCover(*layer, name);
     auto frame = pic(REPATHBJ + "top_all.png", 240.f, 430.f, 0.7f);
     layer->addChild(frame, 1, tagNums.petLayer.petTop);
     return layer;
@@ -907,14 +912,7 @@ void petIntroTop() {
     mapUILayer->removeChildByTag(tagNums.mapUILayer.petIntro);
     tcFlag = false;
     auto layer = engine::Layer::create();
-    layer->setName("petIntro");
-    layer->setTouchEnabled(true);
-    layer->setTouchPriority(-20);
-    layer->onTouchBegan([](const engine::Touch&) { return true; });
-    auto dim = engine::Sprite::create(REPATHBJ + "menghui.png");
-    dim->setPosition(240.f, 400.f);
-    dim->setScale(0.75f, 800.f / 960.f);
-    layer->addChild(dim, 0);
+    dimCover(*layer, "petIntro");
     layer->addChild(pic(REPATHBJ + "pet_first_intro.png", 240.f, 400.f, 0.9f), 1);
     std::weak_ptr<engine::Node> weak = layer;
     Point sure = feePot["sure"];

@@ -15,6 +15,7 @@
 #include "board/LinkImpl.h"
 #include "board/LevelEnd.h"
 #include "board/Removal.h"
+#include "board/Schedule.h"
 #include "board/Shoot.h"
 #include "engine/Sprite.h"
 #include "foundation/InfoConst.h"
@@ -47,18 +48,7 @@ void shoot(int code, double deg) {
     py_y = speNums.speed * std::sin(rad);
     for (int t = 0; t < 400 && runningBubble; ++t) shootAndLink();
     GameImpl::removeRunningBubbleFlyMid();
-    for (int k = 0; k < 3 && !all_lev_suc_flag; ++k) {
-        if (gLinked) {
-            gLinked = 0;
-            lastDelLinkBubs();
-        } else if (gBomb) {
-            gBomb = 0;
-            bombDelLinkBubs();
-        } else if (gKey) {
-            gKey = 0;
-            keyDeal(gKeyBub);
-        }
-    }
+    for (int k = 0; k < 3 && !all_lev_suc_flag; ++k) resolveDeferredResult();
     gLinked = gBomb = gKey = 0;
     seqTable.clear();
     check(sours.size() <= BubTable::kMaxCells, "a shot grew the table past its bound");
